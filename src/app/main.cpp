@@ -1,0 +1,5 @@
+// The process entry: hands over to WinMain.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Environment variables and the POSIX locale settings behind the user's
+// formats and languages.
+
+#include "platform/rtl/UnicodeString.h"
+
+// The variable's value; empty when it is unset.
+UnicodeString GetEnvironmentVariable(const UnicodeString& name);
+
+// The POSIX locale name in force for a category ("LC_NUMERIC", "LC_TIME",
+// "LC_MONETARY", "LC_MESSAGES"): LC_ALL, else the category's own variable,
+// else LANG; the first one set and non-empty wins. Codeset and modifier are
+// cut off ("pt_BR.UTF-8@x" gives "pt_BR"); "C", "POSIX" and nothing give "".
+UnicodeString PosixLocaleName(const char* category);
+
+// A POSIX locale name in the Windows form: "pt_BR" gives "pt-BR".
+UnicodeString WindowsLocaleName(const UnicodeString& posixName);

@@ -1,0 +1,57 @@
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace testenv {
+namespace {
+
+std::unique_ptr<QTemporaryDir> g_root;
+
+// Gives each test its own folders before it starts.
+class FreshFolders : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        g_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/zentavo-test-XXXXXX");
+        const QString root = g_root->path();
+        QDir(root).mkpath("config");
+        QDir(root).mkpath("data");
+        QDir(root).mkpath("zentavo-data");
+        SetEnv("HOME", root);
+        SetEnv("XDG_CONFIG_HOME", root + "/config");
+        SetEnv("XDG_DATA_HOME", root + "/data");
+        SetEnv("ZENTAVO_DATA_DIR", root + "/zentavo-data");
+        ClearLocale();
+        SetEnv("LANG", "en_US.UTF-8");
+    }
+    void OnTestEnd(const testing::TestInfo&) override { g_root.reset(); }
+};
+
+} // namespace
+
+QString Root() { return g_root ? g_root->path() : QString(); }
+
+void SetEnv(const char* name, const QString& value)
+{
+    ::setenv(name, value.toLocal8Bit().constData(), 1);
+}
+
+void UnsetEnv(const char* name) { ::unsetenv(name); }
+
+void ClearLocale()
+{
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME",
+                             "LC_MONETARY", "LC_CTYPE", "LC_COLLATE", "LANG"})
+        ::unsetenv(name);
+}
+
+void InstallFreshFolders()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
+}
+
+} // namespace testenv

@@ -1,0 +1,17 @@
+#pragma once
+// Test support: every test runs in a fresh temporary folder that stands in
+// for the user's home, XDG folders and data folder.
+
+#include <QString>
+
+namespace testenv {
+
+// The per-test temporary folder (HOME); removed when the test ends.
+QString Root();
+// Sets or unsets an environment variable for the rest of the test.
+void SetEnv(const char* name, const QString& value);
+void UnsetEnv(const char* name);
+// Clears every locale variable (LANGUAGE, LC_*, LANG).
+void ClearLocale();
+
+} // namespace testenv
