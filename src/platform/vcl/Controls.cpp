@@ -1,0 +1,194 @@
+#include "platform/vcl/Controls.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QFont>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Forwards resizes of a client widget to its TWinControl.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget* watched, std::function<void(QSize, QSize)> onResize)
+        : QObject(watched), onResize_(std::move(onResize))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->oldSize().isValid())
+                onResize_(resize->oldSize(), resize->size());
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QSize, QSize)> onResize_;
+};
+
+} // namespace
+
+QColor ToQColor(TColor color)
+{
+    if (color == clBtnFace)
+        return QApplication::palette().color(QPalette::Button);
+    if (color == clWindow)
+        return QApplication::palette().color(QPalette::Base);
+    if (color == clNone)
+        return QColor(Qt::transparent);
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont result(font.Name);
+    result.setPixelSize(std::max(1, font.Height < 0 ? -font.Height : font.Height * 96 / 72));
+    result.setBold(font.Style & fsBold);
+    result.setItalic(font.Style & fsItalic);
+    result.setUnderline(font.Style & fsUnderline);
+    return result;
+}
+
+TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {}
+
+TControl::~TControl()
+{
+    SetParent(nullptr);
+    delete widget_.data();
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == parent_)
+        return;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (!widget_)
+        return;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        QWidget* client = parent_->ClientWidget();
+        if (!client->findChild<ResizeWatcher*>(QString(), Qt::FindDirectChildrenOnly)) {
+            TWinControl* owner = parent_;
+            new ResizeWatcher(client, [owner](QSize from, QSize to) {
+                owner->ClientResized(from.width(), from.height(), to.width(), to.height());
+            });
+        }
+        const bool shown = !widget_->isHidden();
+        widget_->setParent(client);
+        widget_->setVisible(shown);
+    } else {
+        widget_->setParent(nullptr);
+    }
+}
+
+int TControl::Left() const { return widget_ ? widget_->x() : 0; }
+int TControl::Top() const { return widget_ ? widget_->y() : 0; }
+int TControl::Width() const { return widget_ ? widget_->width() : 0; }
+int TControl::Height() const { return widget_ ? widget_->height() : 0; }
+void TControl::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+void TControl::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    if (widget_)
+        widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+bool TControl::Enabled() const { return widget_ && widget_->isEnabled(); }
+void TControl::SetEnabled(bool enabled)
+{
+    if (widget_)
+        widget_->setEnabled(enabled);
+}
+
+bool TControl::Visible() const { return widget_ && !widget_->isHidden(); }
+void TControl::SetVisible(bool visible)
+{
+    if (widget_)
+        widget_->setVisible(visible);
+}
+
+void TControl::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
+
+void TControl::SetFont(const TFont& font)
+{
+    font_ = font;
+    FontChanged();
+}
+
+void TControl::FontChanged()
+{
+    if (!widget_)
+        return;
+    widget_->setFont(ToQFont(font_));
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(font_.Color));
+    palette.setColor(QPalette::Text, ToQColor(font_.Color));
+    palette.setColor(QPalette::ButtonText, ToQColor(font_.Color));
+    widget_->setPalette(palette);
+}
+
+void TControl::SetColor(TColor color)
+{
+    color_ = color;
+    ColorChanged();
+}
+
+void TControl::ColorChanged()
+{
+    if (!widget_)
+        return;
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color_));
+    widget_->setPalette(palette);
+}
+
+void TControl::ParentResized(int oldWidth, int oldHeight, int newWidth, int newHeight)
+{
+    const int dx = newWidth - oldWidth;
+    const int dy = newHeight - oldHeight;
+    int left = Left(), top = Top(), width = Width(), height = Height();
+    if (anchors_ & akRight) {
+        if (anchors_ & akLeft)
+            width += dx;
+        else
+            left += dx;
+    }
+    if (anchors_ & akBottom) {
+        if (anchors_ & akTop)
+            height += dy;
+        else
+            top += dy;
+    }
+    SetBounds(left, top, width, height);
+}
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) {}
+
+TWinControl::~TWinControl()
+{
+    for (TControl* child : std::vector<TControl*>(children_))
+        child->SetParent(nullptr);
+}
+
+void TWinControl::ClientResized(int oldWidth, int oldHeight, int newWidth, int newHeight)
+{
+    for (TControl* child : children_)
+        child->ParentResized(oldWidth, oldHeight, newWidth, newHeight);
+}
