@@ -1,7 +1,5 @@
 #include "platform/rtl/Environment.h"
 
-#include <QRegularExpression>
-
 #include <cstdlib>
 
 UnicodeString GetEnvironmentVariable(const UnicodeString& name)
@@ -17,9 +15,11 @@ UnicodeString PosixLocaleName(const char* category)
         if (!value || !*value)
             continue;
         QString name = QString::fromLatin1(value);
-        const int cut = name.indexOf(QRegularExpression(QStringLiteral("[.@]")));
-        if (cut >= 0)
-            name.truncate(cut);
+        for (QChar mark : {QLatin1Char('.'), QLatin1Char('@')}) {
+            const qsizetype cut = name.indexOf(mark);
+            if (cut >= 0)
+                name.truncate(cut);
+        }
         if (name == QLatin1String("C") || name == QLatin1String("POSIX"))
             return QString();
         return name;

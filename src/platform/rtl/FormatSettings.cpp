@@ -1,0 +1,83 @@
+// The user's format settings, built from QLocale's own locale data and
+// cached for the locale names last seen.
+
+#include "platform/rtl/FormatSettings.h"
+
+#include "platform/rtl/Environment.h"
+
+#include <mutex>
+#include <optional>
+
+namespace {
+
+QLocale UserLocale(const UnicodeString& posixName)
+{
+    const QLocale locale(posixName);
+    if (posixName.isEmpty() || locale.language() == QLocale::C)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+TFormatSettings Build(const UnicodeString& numericName, const UnicodeString& timeName)
+{
+    const QLocale time = UserLocale(timeName);
+    return TFormatSettings{UserLocale(numericName).decimalPoint(),
+                           time.dateFormat(QLocale::ShortFormat),
+                           WithoutTimeZone(time.timeFormat(QLocale::LongFormat)), time};
+}
+
+} // namespace
+
+TFormatSettings FormatSettings()
+{
+    static std::mutex mutex;
+    static UnicodeString cachedNumeric, cachedTime;
+    static std::optional<TFormatSettings> cached;
+
+    const UnicodeString numericName = PosixLocaleName("LC_NUMERIC");
+    const UnicodeString timeName = PosixLocaleName("LC_TIME");
+    const std::lock_guard lock(mutex);
+    if (!cached || numericName != cachedNumeric || timeName != cachedTime) {
+        cached = Build(numericName, timeName);
+        cachedNumeric = numericName;
+        cachedTime = timeName;
+    }
+    return *cached;
+}
+
+// Quoted literals ('...', with '' for a quote) are kept as they are; outside
+// them every run of t goes, then a pair of brackets left empty, then the
+// blanks that stood beside the zone.
+UnicodeString WithoutTimeZone(const UnicodeString& timeFormat)
+{
+    UnicodeString result;
+    UnicodeString plain; // the unquoted stretch being collected
+    const auto flushPlain = [&] {
+        plain.remove(QLatin1Char('t'));
+        plain.remove(QLatin1String("( )"));
+        plain.remove(QLatin1String("()"));
+        while (plain.contains(QLatin1String("  ")))
+            plain.replace(QLatin1String("  "), QLatin1String(" "));
+        result += plain;
+        plain.clear();
+    };
+    bool quoted = false;
+    for (const QChar c : timeFormat) {
+        if (c == QLatin1Char('\'')) {
+            if (!quoted)
+                flushPlain();
+            quoted = !quoted;
+            result += c;
+        } else if (quoted) {
+            result += c;
+        } else {
+            plain += c;
+        }
+    }
+    flushPlain();
+    while (result.startsWith(QLatin1Char(' ')))
+        result.remove(0, 1);
+    while (result.endsWith(QLatin1Char(' ')))
+        result.chop(1);
+    return result;
+}

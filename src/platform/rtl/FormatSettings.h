@@ -1,0 +1,25 @@
+#pragma once
+// The user's number and date formats, from the POSIX locale environment:
+// the decimal separator from LC_NUMERIC, the date and time formats and the
+// texts they use from LC_TIME (each through LC_ALL and LANG as usual).
+// A category that names no locale, or one Qt does not know, gets en-US,
+// the usual default of a Windows installation.
+
+#include "platform/rtl/UnicodeString.h"
+
+#include <QLocale>
+
+struct TFormatSettings {
+    UnicodeString DecimalSeparator;
+    UnicodeString ShortDateFormat; // QLocale date format syntax
+    UnicodeString LongTimeFormat;  // QLocale time format syntax, without a time zone
+    QLocale TimeLocale;            // month names, AM/PM texts and digits of the dates
+};
+
+// The settings in force now. The environment is read at every call, so a
+// change of the locale variables takes effect at once.
+TFormatSettings FormatSettings();
+
+// A time format without its time-zone fields, which a journal line would
+// only clutter: "h:mm:ss AP t" gives "h:mm:ss AP", "H:mm:ss (t)" "H:mm:ss".
+UnicodeString WithoutTimeZone(const UnicodeString& timeFormat);
