@@ -1,0 +1,201 @@
+// TRegistry and TRegIniFile over the settings file.
+
+#include "platform/registry/Registry.h"
+
+#include "platform/registry/RegistryFile.h"
+
+#include <QtEndian>
+
+namespace {
+
+const QString RootName = QStringLiteral("HKEY_CURRENT_USER");
+
+[[noreturn]] void Raise(const char* text, const UnicodeString& name)
+{
+    throw ERegistryException(QString::fromLatin1(text).arg(name));
+}
+
+const registry::Value* FindValue(const registry::Tree& tree, const QString& path,
+                                 const UnicodeString& name)
+{
+    const auto key = tree.find(path);
+    if (key == tree.end())
+        return nullptr;
+    const auto value = key->second.find(name);
+    return value == key->second.end() ? nullptr : &value->second;
+}
+
+} // namespace
+
+UnicodeString TRegistry::CurrentPath() const
+{
+    return open_ ? path_.section(u'\\', 1) : QString();
+}
+
+QString TRegistry::ResolveKey(const UnicodeString& key) const
+{
+    QString path = open_ && !key.startsWith(u'\\') ? path_ : RootName;
+    for (const QString& part : key.split(u'\\', Qt::SkipEmptyParts)) {
+        if (!registry::IsStorableName(part))
+            return QString();
+        path += u'\\' + part;
+    }
+    return path;
+}
+
+bool TRegistry::Open(const UnicodeString& key, bool canCreate, bool writable)
+{
+    const QString path = ResolveKey(key);
+    if (path.isEmpty())
+        return false;
+    if (!registry::KeyExists(registry::Load(), path)) {
+        const auto create = [&](registry::Tree& tree) {
+            if (registry::KeyExists(tree, path))
+                return false;
+            tree[path];
+            return true;
+        };
+        if (!canCreate || !registry::Modify(create))
+            return false;
+    }
+    open_ = true;
+    writable_ = writable;
+    path_ = path;
+    return true;
+}
+
+bool TRegistry::OpenKey(const UnicodeString& key, bool canCreate)
+{
+    return Open(key, canCreate, (Access & KEY_SET_VALUE) != 0);
+}
+
+bool TRegistry::OpenKeyReadOnly(const UnicodeString& key)
+{
+    return Open(key, false, false);
+}
+
+void TRegistry::CloseKey()
+{
+    open_ = false;
+    writable_ = false;
+    path_.clear();
+}
+
+bool TRegistry::CanWrite() const
+{
+    return open_ ? writable_ : (Access & KEY_SET_VALUE) != 0;
+}
+
+bool TRegistry::KeyExists(const UnicodeString& key) const
+{
+    const QString path = ResolveKey(key);
+    return !path.isEmpty() && registry::KeyExists(registry::Load(), path);
+}
+
+bool TRegistry::DeleteKey(const UnicodeString& key)
+{
+    const QString path = ResolveKey(key);
+    if (!path.contains(u'\\'))
+        return false; // an invalid name, or the root
+    bool removed = false;
+    const bool written = registry::Modify([&](registry::Tree& tree) {
+        removed = registry::RemoveKey(tree, path);
+        return removed;
+    });
+    return written && removed;
+}
+
+bool TRegistry::ValueExists(const UnicodeString& name) const
+{
+    return open_ && FindValue(registry::Load(), path_, name);
+}
+
+QStringList TRegistry::GetValueNames() const
+{
+    QStringList names;
+    if (!open_)
+        return names;
+    const registry::Tree tree = registry::Load();
+    const auto key = tree.find(path_);
+    if (key != tree.end())
+        for (const auto& value : key->second)
+            names << value.first;
+    return names;
+}
+
+bool TRegistry::ReadStringAt(const QString& path, const UnicodeString& name,
+                             UnicodeString& text) const
+{
+    const registry::Tree tree = registry::Load();
+    const registry::Value* value = FindValue(tree, path, name);
+    if (!value)
+        return false;
+    if (value->Type != registry::REG_SZ && value->Type != registry::REG_EXPAND_SZ)
+        Raise("Invalid data type for '%1'", name);
+    text = registry::StringOf(*value);
+    return true;
+}
+
+UnicodeString TRegistry::ReadString(const UnicodeString& name) const
+{
+    UnicodeString text;
+    if (open_)
+        ReadStringAt(path_, name, text);
+    return text;
+}
+
+int TRegistry::ReadInteger(const UnicodeString& name) const
+{
+    const registry::Tree tree = registry::Load();
+    const registry::Value* value = open_ ? FindValue(tree, path_, name) : nullptr;
+    if (!value)
+        Raise("Failed to get data for '%1'", name);
+    if (value->Type != registry::REG_DWORD || value->Data.size() != 4)
+        Raise("Invalid data type for '%1'", name);
+    return int(qFromLittleEndian<quint32>(value->Data.constData()));
+}
+
+void TRegistry::Store(const QString& path, const UnicodeString& name, const registry::Value& value)
+{
+    const auto write = [&](registry::Tree& tree) {
+        tree[path][name] = value;
+        return true;
+    };
+    if (path.isEmpty() || !CanWrite() || !registry::IsStorableName(name) ||
+        !registry::Modify(write))
+        Raise("Failed to set data for '%1'", name);
+}
+
+void TRegistry::WriteString(const UnicodeString& name, const UnicodeString& value)
+{
+    if (!open_)
+        Raise("Failed to set data for '%1'", name);
+    Store(path_, name, registry::StringValue(value));
+}
+
+void TRegistry::WriteInteger(const UnicodeString& name, int value)
+{
+    if (!open_)
+        Raise("Failed to set data for '%1'", name);
+    Store(path_, name, registry::DwordValue(quint32(value)));
+}
+
+TRegIniFile::TRegIniFile(const UnicodeString& fileName, unsigned access) : TRegistry(access)
+{
+    if (!fileName.isEmpty())
+        OpenKey(fileName, true);
+}
+
+UnicodeString TRegIniFile::ReadString(const UnicodeString& section, const UnicodeString& ident,
+                                      const UnicodeString& def) const
+{
+    const QString path = ResolveKey(section);
+    UnicodeString text;
+    return !path.isEmpty() && ReadStringAt(path, ident, text) ? text : def;
+}
+
+void TRegIniFile::WriteString(const UnicodeString& section, const UnicodeString& ident,
+                              const UnicodeString& value)
+{
+    Store(ResolveKey(section), ident, registry::StringValue(value));
+}
