@@ -95,6 +95,8 @@ void TControl::SetParent(TWinControl* parent)
     }
 }
 
+QWidget* TControl::Widget() const { return widget_.data(); }
+
 int TControl::Left() const { return widget_ ? widget_->x() : 0; }
 int TControl::Top() const { return widget_ ? widget_->y() : 0; }
 int TControl::Width() const { return widget_ ? widget_->width() : 0; }

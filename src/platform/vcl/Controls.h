@@ -48,7 +48,7 @@ public:
     TControl(TComponent* AOwner, QWidget* widget);
     ~TControl() override;
 
-    QWidget* Widget() const { return widget_; }
+    QWidget* Widget() const;
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);

@@ -1,0 +1,24 @@
+// The database file's location and its first copy from the seed.
+
+#include "core/DataFile.h"
+
+#include "platform/rtl/Environment.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Folders.h"
+#include "platform/rtl/Paths.h"
+
+UnicodeString DataFilePath()
+{
+    UnicodeString folder = PathCombine(RoamingAppDataFolder(), "Zentavo");
+    const UnicodeString chosen = GetEnvironmentVariable("ZENTAVO_DATA_DIR");
+    if (!chosen.isEmpty())
+        folder = chosen;
+    ForceDirectories(folder);
+    const UnicodeString path = PathCombine(folder, "zentavo.ste");
+    if (!FileExists(path)) {
+        const UnicodeString seed = ExecutableFolder() + "zvo.ste";
+        if (FileExists(seed))
+            CopyFileNoOverwrite(seed, path);
+    }
+    return path;
+}

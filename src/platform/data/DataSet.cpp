@@ -1,0 +1,320 @@
+// Records, fields, moves and data events of a dataset.
+
+#include "platform/data/DataSet.h"
+
+#include "platform/data/StoredDate.h"
+#include "platform/rtl/DateText.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <climits>
+
+int TDataEventList::Subscribe(TDataEventHandler handler)
+{
+    handlers_.emplace_back(nextId_, std::move(handler));
+    return nextId_++;
+}
+
+void TDataEventList::Unsubscribe(int id)
+{
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
+                                   [id](const auto& entry) { return entry.first == id; }),
+                    handlers_.end());
+}
+
+void TDataEventList::Notify(TDataEvent event) const
+{
+    // A handler may subscribe or unsubscribe while it runs.
+    const auto handlers = handlers_;
+    for (const auto& entry : handlers)
+        entry.second(event);
+}
+
+TField::TField(TDataSet* dataSet, int index, const UnicodeString& name, TFieldType type)
+    : dataSet_(dataSet), index_(index), name_(name), type_(type)
+{
+}
+
+QVariant TField::Value() const
+{
+    return dataSet_->CurrentValue(index_);
+}
+
+UnicodeString TField::AsString() const
+{
+    const QVariant value = Value();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return DateTimeToStr(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15)
+            .replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+int TField::AsInteger() const
+{
+    return int(Value().toLongLong());
+}
+
+double TField::AsFloat() const
+{
+    return Value().toDouble();
+}
+
+TDateTime TField::AsDateTime() const
+{
+    const QVariant value = Value();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (value.typeId() != QMetaType::QString)
+        return QDateTime();
+    const QString text = value.toString();
+    const QDate date = StoredTextToDate(text);
+    if (!date.isValid())
+        return QDateTime();
+    QTime time(0, 0);
+    for (const char* format : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
+        const QTime read = QTime::fromString(text.mid(11), QLatin1String(format));
+        if (read.isValid()) {
+            time = read;
+            break;
+        }
+    }
+    return QDateTime(date, time);
+}
+
+TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
+
+TDataSet::~TDataSet()
+{
+    for (TDataSource* source : std::vector<TDataSource*>(sources_))
+        source->SetDataSet(nullptr);
+}
+
+void TDataSet::SetActive(bool active)
+{
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void TDataSet::Open()
+{
+    if (active_)
+        return;
+    try {
+        OpenCursor();
+        active_ = true;
+        sourceEof_ = false;
+        FetchRows(RowsetSize);
+    } catch (...) {
+        active_ = false;
+        sourceEof_ = true;
+        fields_.clear();
+        records_.clear();
+        CloseCursor();
+        throw;
+    }
+    current_ = 0;
+    bof_ = true;
+    eof_ = records_.empty();
+    events_.Notify(TDataEvent::deDataSetChange);
+}
+
+void TDataSet::Close()
+{
+    if (!active_)
+        return;
+    CloseCursor();
+    active_ = false;
+    sourceEof_ = true;
+    fields_.clear();
+    records_.clear();
+    current_ = 0;
+    bof_ = eof_ = true;
+    events_.Notify(TDataEvent::deDataSetChange);
+}
+
+int TDataSet::FetchNext()
+{
+    return Fetch(false);
+}
+
+void TDataSet::FetchAll()
+{
+    Fetch(true);
+}
+
+// Fetches one rowset, or every row left; tells of the records that came,
+// also when a later row failed.
+int TDataSet::Fetch(bool all)
+{
+    if (!active_ || sourceEof_)
+        return 0;
+    const size_t before = records_.size();
+    const auto tell = [&] {
+        if (records_.size() > before)
+            events_.Notify(TDataEvent::deRecordsFetched);
+    };
+    try {
+        do
+            FetchRows(all ? INT_MAX : RowsetSize);
+        while (all && !sourceEof_);
+    } catch (...) {
+        tell();
+        throw;
+    }
+    tell();
+    return int(records_.size() - before);
+}
+
+bool TDataSet::FetchThrough(int index)
+{
+    while (index >= RecordCount() && !sourceEof_)
+        if (FetchNext() == 0)
+            break;
+    return index < RecordCount();
+}
+
+void TDataSet::MoveTo(int index)
+{
+    if (index == current_)
+        return;
+    current_ = index;
+    events_.Notify(TDataEvent::deDataSetScroll);
+}
+
+void TDataSet::First()
+{
+    if (!records_.empty())
+        MoveTo(0);
+    bof_ = true;
+    eof_ = records_.empty();
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+void TDataSet::Last()
+{
+    FetchAll();
+    if (!records_.empty())
+        MoveTo(RecordCount() - 1);
+    eof_ = true;
+    bof_ = records_.empty();
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    if (records_.empty()) {
+        bof_ = eof_ = true;
+        return 0;
+    }
+    if (distance == 0)
+        return 0;
+    const long long wanted = (long long)current_ + distance;
+    int target = 0;
+    if (distance > 0) {
+        const bool reached = FetchThrough(int(std::min<long long>(wanted, INT_MAX)));
+        target = reached ? int(wanted) : RecordCount() - 1;
+        eof_ = !reached;
+        bof_ = false;
+    } else {
+        target = int(std::max<long long>(wanted, 0));
+        bof_ = wanted < 0;
+        eof_ = false;
+    }
+    const int moved = target - current_;
+    MoveTo(target);
+    return moved;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    if (records_.empty())
+        return;
+    const int index = std::max(recNo - 1, 0);
+    MoveTo(FetchThrough(index) ? index : RecordCount() - 1);
+    bof_ = eof_ = false;
+}
+
+void TDataSet::AddField(const UnicodeString& name, TFieldType type)
+{
+    fields_.push_back(std::make_unique<TField>(this, int(fields_.size()), name, type));
+}
+
+TField* TDataSet::FindField(const UnicodeString& name) const
+{
+    for (const auto& field : fields_)
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return field.get();
+    return nullptr;
+}
+
+TField* TDataSet::FieldByName(const UnicodeString& name) const
+{
+    TField* field = FindField(name);
+    if (!field)
+        throw Exception("Field '" + name + "' not found");
+    return field;
+}
+
+QVariant TDataSet::FieldValue(int recordIndex, int field)
+{
+    TStoredValue& stored = records_[size_t(recordIndex)][size_t(field)];
+    if (stored.Deferred != TStoredValue::Deferral::None) {
+        stored.Value = ReadDeferred(field, stored);
+        stored.Deferred = TStoredValue::Deferral::None;
+    }
+    return stored.Value;
+}
+
+QVariant TDataSet::CurrentValue(int field)
+{
+    return records_.empty() ? QVariant() : FieldValue(current_, field);
+}
+
+TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
+
+TDataSource::~TDataSource()
+{
+    Link(nullptr);
+}
+
+void TDataSource::SetDataSet(TDataSet* dataSet)
+{
+    if (dataSet == dataSet_)
+        return;
+    Link(dataSet);
+    events_.Notify(TDataEvent::deDataSetChange);
+}
+
+void TDataSource::Link(TDataSet* dataSet)
+{
+    if (dataSet_) {
+        dataSet_->Unsubscribe(subscription_);
+        auto& sources = dataSet_->sources_;
+        sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
+    }
+    dataSet_ = dataSet;
+    if (dataSet_) {
+        dataSet_->sources_.push_back(this);
+        subscription_ = dataSet_->Subscribe([this](TDataEvent event) { events_.Notify(event); });
+    }
+}

@@ -1,0 +1,182 @@
+// The connection: opening the file, its settings, transactions and the
+// statement cache.
+
+#include "platform/data/FDConnection.h"
+
+#include "platform/data/FDQuery.h"
+#include "platform/data/SqliteStatement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+EFDDBEngineException::EFDDBEngineException(const UnicodeString& engineMessage)
+    : Exception("[FireDAC][Phys][SQLite] ERROR: " + engineMessage)
+{
+}
+
+int TFDConnectionDefParams::IndexOfName(const UnicodeString& name) const
+{
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].section(QLatin1Char('='), 0, 0).compare(name, Qt::CaseInsensitive) == 0 &&
+            lines_[i].contains(QLatin1Char('=')))
+            return int(i);
+    return -1;
+}
+
+UnicodeString TFDConnectionDefParams::Values(const UnicodeString& name) const
+{
+    const int i = IndexOfName(name);
+    return i < 0 ? QString() : lines_[size_t(i)].section(QLatin1Char('='), 1);
+}
+
+void TFDConnectionDefParams::SetValues(const UnicodeString& name, const UnicodeString& value)
+{
+    const int i = IndexOfName(name);
+    if (i < 0)
+        lines_.push_back(name + QLatin1Char('=') + value);
+    else
+        lines_[size_t(i)] = name + QLatin1Char('=') + value;
+}
+
+TFDConnection::TFDConnection(TComponent* AOwner) : TComponent(AOwner) {}
+
+TFDConnection::~TFDConnection()
+{
+    Disconnect();
+    for (TFDQuery* query : queries_)
+        query->connection_ = nullptr;
+}
+
+void TFDConnection::SetConnected(bool connected)
+{
+    if (connected == Connected())
+        return;
+    if (connected)
+        Connect();
+    else
+        Disconnect();
+}
+
+// Opens the file and applies the settings. A relative path is made absolute
+// first, so that no file name is ever read as an SQLite URI.
+void TFDConnection::Connect()
+{
+    const QString database = Params.Values("Database");
+    const QByteArray path = database.isEmpty()
+                                ? QByteArray()
+                                : QFile::encodeName(QFileInfo(database).absoluteFilePath());
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw EFDDBEngineException(message);
+    }
+    sqlite3_busy_timeout(db, 0);
+    const bool normalLocking =
+        Params.Values("LockingMode").compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0;
+    const char* const pragmas[] = {
+        "PRAGMA cache_size = 10000",
+        normalLocking ? "PRAGMA locking_mode = NORMAL" : "PRAGMA locking_mode = EXCLUSIVE",
+        "PRAGMA synchronous = OFF",
+        "PRAGMA journal_mode = DELETE",
+        "PRAGMA foreign_keys = ON",
+    };
+    try {
+        for (const char* pragma : pragmas) {
+            SqliteStatement statement(db, pragma);
+            while (statement.Step()) {
+            }
+        }
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    db_ = db;
+    textIsUtf8_.reset();
+}
+
+void TFDConnection::Disconnect()
+{
+    if (!db_)
+        return;
+    for (TFDQuery* query : std::vector<TFDQuery*>(queries_))
+        query->Close();
+    statements_.clear();
+    if (sqlite3_close(db_) != SQLITE_OK)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3* TFDConnection::CheckedHandle() const
+{
+    if (!db_)
+        throw Exception("The database connection is closed");
+    return db_;
+}
+
+SqliteStatement& TFDConnection::Prepared(const UnicodeString& sql)
+{
+    sqlite3* db = CheckedHandle();
+    auto found = statements_.find(sql);
+    if (found == statements_.end())
+        found = statements_.emplace(sql, std::make_unique<SqliteStatement>(db, sql.toUtf8())).first;
+    return *found->second;
+}
+
+bool TFDConnection::TextIsUtf8()
+{
+    if (!textIsUtf8_) {
+        SqliteStatement& statement = Prepared("PRAGMA encoding");
+        StatementRun run(statement);
+        textIsUtf8_ = statement.Step() && statement.ColumnValue(0).toString() == "UTF-8";
+    }
+    return *textIsUtf8_;
+}
+
+int TFDConnection::ExecSQL(const UnicodeString& sql)
+{
+    SqliteStatement& statement = Prepared(sql);
+    if (statement.ParameterCount() > 0)
+        throw Exception("The statement has parameters: run it with a query");
+    StatementRun run(statement);
+    while (statement.Step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void TFDConnection::StartTransaction()
+{
+    ExecSQL("BEGIN");
+}
+
+void TFDConnection::Commit()
+{
+    ExecSQL("COMMIT");
+}
+
+void TFDConnection::Rollback()
+{
+    if (InTransaction())
+        ExecSQL("ROLLBACK");
+}
+
+bool TFDConnection::InTransaction() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+void TFDConnection::Attach(TFDQuery* query)
+{
+    queries_.push_back(query);
+}
+
+void TFDConnection::Detach(TFDQuery* query)
+{
+    queries_.erase(std::remove(queries_.begin(), queries_.end(), query), queries_.end());
+}

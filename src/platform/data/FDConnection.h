@@ -1,0 +1,85 @@
+#pragma once
+// TFDConnection: a connection to an SQLite database file, with its
+// parameters, transactions and statements without parameters.
+//
+// Connecting opens the file named by the parameter "Database" for reading
+// and writing, creating it when missing, then runs the pragmas cache_size
+// 10000, locking_mode (the parameter "LockingMode": Normal, else exclusive),
+// synchronous Off, journal_mode Delete and foreign_keys On, in this order.
+// The busy timeout is zero: a statement that meets another process's lock
+// fails at once with "database is locked". Statements are prepared once per
+// text and kept until the connection closes.
+
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/Classes.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+class SqliteStatement;
+class TFDQuery;
+
+// An error of the database engine: "[FireDAC][Phys][SQLite] ERROR: " and the
+// engine's own message.
+class EFDDBEngineException : public Exception {
+public:
+    explicit EFDDBEngineException(const UnicodeString& engineMessage);
+};
+
+// The connection's parameters: lines "Name=Value".
+class TFDConnectionDefParams {
+public:
+    void Add(const UnicodeString& line) { lines_.push_back(line); }
+    int Count() const { return int(lines_.size()); }
+    UnicodeString Strings(int i) const { return lines_[size_t(i)]; }
+    // The value of the first line of that name (compared ignoring case).
+    UnicodeString Values(const UnicodeString& name) const;
+    // Replaces the value of that name's line, or adds a line.
+    void SetValues(const UnicodeString& name, const UnicodeString& value);
+
+private:
+    int IndexOfName(const UnicodeString& name) const;
+    std::vector<UnicodeString> lines_;
+};
+
+class TFDConnection : public TComponent {
+public:
+    explicit TFDConnection(TComponent* AOwner);
+    ~TFDConnection() override;
+
+    TFDConnectionDefParams Params;
+    bool LoginPrompt = false;
+
+    bool Connected() const { return db_ != nullptr; }
+    // Connects or disconnects; disconnecting closes the connection's queries
+    // and rolls back an open transaction.
+    void SetConnected(bool connected);
+
+    // Runs one statement without parameters; returns the rows it changed.
+    int ExecSQL(const UnicodeString& sql);
+
+    void StartTransaction();
+    void Commit();
+    // Rolls back the open transaction; does nothing when none is open (the
+    // engine may have ended it after a failed statement).
+    void Rollback();
+    bool InTransaction() const;
+
+private:
+    friend class TFDQuery;
+    void Connect();
+    void Disconnect();
+    sqlite3* CheckedHandle() const;
+    SqliteStatement& Prepared(const UnicodeString& sql);
+    bool TextIsUtf8();
+    void Attach(TFDQuery* query);
+    void Detach(TFDQuery* query);
+
+    sqlite3* db_ = nullptr;
+    std::map<UnicodeString, std::unique_ptr<SqliteStatement>> statements_;
+    std::optional<bool> textIsUtf8_;
+    std::vector<TFDQuery*> queries_;
+};

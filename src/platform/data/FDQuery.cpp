@@ -1,0 +1,343 @@
+// Queries: parameters, execution, fetching in rowsets and deferred values.
+
+#include "platform/data/FDQuery.h"
+
+#include "platform/data/FDConnection.h"
+#include "platform/data/SqliteStatement.h"
+#include "platform/data/StoredDate.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int DeferredBytes = 1024;
+
+bool IsNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// Skips from a quote or comment start at i to just past its end.
+qsizetype SkipQuotedOrComment(const QString& sql, qsizetype i)
+{
+    const QChar c = sql[i];
+    const qsizetype n = sql.size();
+    if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+        const QChar close = c == u'[' ? QChar(u']') : c;
+        const qsizetype end = sql.indexOf(close, i + 1);
+        return end < 0 ? n : end + 1;
+    }
+    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+        const qsizetype end = sql.indexOf(u'\n', i + 2);
+        return end < 0 ? n : end + 1;
+    }
+    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+        const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}
+
+// The names of the ":name" parameters of a statement text, each once, in
+// the order of their first appearance.
+QStringList ParameterNames(const QString& sql)
+{
+    QStringList names;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const qsizetype skipped = SkipQuotedOrComment(sql, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        if (sql[i] == u':' && i + 1 < sql.size() && IsNameCharacter(sql[i + 1])) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && IsNameCharacter(sql[end]))
+                ++end;
+            const QString name = sql.mid(i + 1, end - i - 1);
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names.append(name);
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+    return names;
+}
+
+TFieldType FieldTypeOf(const QString& declaredType)
+{
+    const QString type = declaredType.toLower();
+    if (type == QLatin1String("date"))
+        return TFieldType::ftDate;
+    if (type.contains(QLatin1String("int")))
+        return TFieldType::ftLargeint;
+    if (type.contains(QLatin1String("char")) || type.contains(QLatin1String("clob")) ||
+        type.contains(QLatin1String("text")))
+        return TFieldType::ftWideString;
+    if (type.contains(QLatin1String("blob")))
+        return TFieldType::ftBlob;
+    if (type.contains(QLatin1String("real")) || type.contains(QLatin1String("floa")) ||
+        type.contains(QLatin1String("doub")))
+        return TFieldType::ftFloat;
+    return TFieldType::ftUnknown;
+}
+
+// How many cursors the statement opens on the given root pages (a table
+// and its indexes) of the main database, from its bytecode.
+int CursorsOn(sqlite3* db, const QString& sql, const QList<qlonglong>& rootPages)
+{
+    SqliteStatement program(db, ("EXPLAIN " + sql).toUtf8());
+    int opcode = -1, p2 = -1, p3 = -1;
+    for (int c = 0; c < program.ColumnCount(); ++c) {
+        const QString name = program.ColumnName(c);
+        if (name == QLatin1String("opcode"))
+            opcode = c;
+        else if (name == QLatin1String("p2"))
+            p2 = c;
+        else if (name == QLatin1String("p3"))
+            p3 = c;
+    }
+    int cursors = 0;
+    while (program.Step()) {
+        const QString op = program.ColumnValue(opcode).toString();
+        if ((op == QLatin1String("OpenRead") || op == QLatin1String("OpenWrite") ||
+             op == QLatin1String("ReopenIdx")) &&
+            rootPages.contains(program.ColumnValue(p2).toLongLong()) &&
+            program.ColumnValue(p3).toLongLong() == 0)
+            ++cursors;
+    }
+    return cursors;
+}
+
+} // namespace
+
+TFDQuery::TFDQuery(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TFDQuery::~TFDQuery()
+{
+    Close();
+    if (connection_)
+        connection_->Detach(this);
+}
+
+void TFDQuery::SetConnection(TFDConnection* connection)
+{
+    if (connection == connection_)
+        return;
+    Close();
+    if (connection_)
+        connection_->Detach(this);
+    connection_ = connection;
+    if (connection_)
+        connection_->Attach(this);
+}
+
+void TFDQuery::SetSQL(const UnicodeString& sql)
+{
+    Close();
+    sql_ = sql;
+    params_.clear();
+    for (const QString& name : ParameterNames(sql))
+        params_.push_back(std::make_unique<TParam>(name));
+}
+
+TParam* TFDQuery::ParamByName(const UnicodeString& name)
+{
+    for (const auto& param : params_)
+        if (param->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return param.get();
+    throw Exception("Parameter '" + name + "' not found");
+}
+
+SqliteStatement& TFDQuery::Statement()
+{
+    if (!connection_)
+        throw Exception("The query has no connection");
+    return connection_->Prepared(sql_);
+}
+
+void TFDQuery::BindParams(SqliteStatement& statement)
+{
+    for (int i = 1; i <= statement.ParameterCount(); ++i) {
+        const QString name = statement.ParameterName(i);
+        const TParam* param = nullptr;
+        for (const auto& candidate : params_)
+            if (candidate->Name().compare(name, Qt::CaseInsensitive) == 0)
+                param = candidate.get();
+        if (!param || param->DataType() == TFieldType::ftUnknown)
+            throw Exception("Parameter '" + name + "' has no value");
+        const QVariant& value = param->Value();
+        switch (param->DataType()) {
+        case TFieldType::ftDateTime:
+            if (value.toDateTime().isValid())
+                statement.BindText(i, DateTimeToStoredText(value.toDateTime()));
+            else
+                statement.BindNull(i);
+            break;
+        case TFieldType::ftFloat:
+            statement.BindDouble(i, value.toDouble());
+            break;
+        case TFieldType::ftInteger:
+            statement.BindInteger(i, value.toLongLong());
+            break;
+        default:
+            statement.BindText(i, value.toString());
+            break;
+        }
+    }
+}
+
+void TFDQuery::ExecSQL()
+{
+    SqliteStatement& statement = Statement();
+    StatementRun run(statement);
+    BindParams(statement);
+    while (statement.Step()) {
+    }
+}
+
+void TFDQuery::OpenCursor()
+{
+    const SqliteStatement& statement = Statement();
+    isDate_.clear();
+    for (int c = 0; c < statement.ColumnCount(); ++c) {
+        const TFieldType type = FieldTypeOf(statement.ColumnDeclaredType(c));
+        AddField(statement.ColumnName(c), type);
+        isDate_.push_back(type == TFieldType::ftDate);
+    }
+    FindDeferrableColumns(statement);
+}
+
+void TFDQuery::CloseCursor()
+{
+    keyColumn_ = -1;
+    deferrable_.clear();
+}
+
+// Finds whether long values can be deferred (see the header): every column
+// comes from one table of the main database, one of them is its
+// AUTOINCREMENT key, and the statement opens one cursor on that table and
+// its indexes together (so no join of the table with itself, no index
+// lookup beside the table's rows).
+void TFDQuery::FindDeferrableColumns(const SqliteStatement& statement)
+{
+    keyColumn_ = -1;
+    const int columns = statement.ColumnCount();
+    deferrable_.assign(size_t(columns), false);
+    originColumns_.assign(size_t(columns), QByteArray());
+    sqlite3* db = statement.Db();
+    sqlite3_stmt* stmt = statement.Handle();
+    QByteArray table;
+    int key = -1;
+    for (int c = 0; c < columns; ++c) {
+        const char* database = sqlite3_column_database_name(stmt, c);
+        const char* origin = sqlite3_column_table_name(stmt, c);
+        if (!database || !origin || qstrcmp(database, "main") != 0)
+            return;
+        if (table.isEmpty())
+            table = origin;
+        else if (table != origin)
+            return;
+        originColumns_[size_t(c)] = sqlite3_column_origin_name(stmt, c);
+        int autoIncrement = 0;
+        if (key < 0 &&
+            sqlite3_table_column_metadata(db, database, origin,
+                                          originColumns_[size_t(c)].constData(), nullptr, nullptr,
+                                          nullptr, nullptr, &autoIncrement) == SQLITE_OK &&
+            autoIncrement)
+            key = c;
+    }
+    if (key < 0 || !connection_->TextIsUtf8())
+        return;
+
+    QList<qlonglong> rootPages;
+    {
+        SqliteStatement& lookup = connection_->Prepared(
+            "SELECT rootpage FROM main.sqlite_schema WHERE tbl_name=:name AND rootpage > 0");
+        StatementRun run(lookup);
+        lookup.BindText(1, QString::fromUtf8(table));
+        while (lookup.Step())
+            rootPages.append(lookup.ColumnValue(0).toLongLong());
+    }
+    if (CursorsOn(db, sql_, rootPages) != 1)
+        return;
+    keyColumn_ = key;
+    originTable_ = table;
+    for (int c = 0; c < columns; ++c)
+        deferrable_[size_t(c)] = c != key;
+}
+
+TDataSet::TRecord TFDQuery::ReadRow(const SqliteStatement& statement) const
+{
+    const int columns = std::min(FieldCount(), statement.ColumnCount());
+    TRecord record(static_cast<size_t>(FieldCount()), TStoredValue());
+    const bool keyed = keyColumn_ >= 0 && keyColumn_ < columns &&
+                       statement.ColumnType(keyColumn_) == SQLITE_INTEGER;
+    const std::int64_t key = keyed ? statement.ColumnValue(keyColumn_).toLongLong() : 0;
+    for (int c = 0; c < columns; ++c) {
+        TStoredValue& stored = record[size_t(c)];
+        const int type = statement.ColumnType(c);
+        if (isDate_[size_t(c)]) {
+            const QDate date = type == SQLITE_TEXT
+                                   ? StoredTextToDate(statement.ColumnValue(c).toString())
+                                   : QDate();
+            if (date.isValid())
+                stored.Value = date;
+        } else if (keyed && deferrable_[size_t(c)] &&
+                   (type == SQLITE_TEXT || type == SQLITE_BLOB) &&
+                   statement.ColumnBytes(c) > DeferredBytes) {
+            stored.Deferred =
+                type == SQLITE_TEXT ? TStoredValue::Deferral::Text : TStoredValue::Deferral::Blob;
+            stored.RowKey = key;
+        } else {
+            stored.Value = statement.ColumnValue(c);
+        }
+    }
+    return record;
+}
+
+void TFDQuery::FetchRows(int count)
+{
+    SqliteStatement& statement = Statement();
+    StatementRun run(statement);
+    BindParams(statement);
+    for (int skipped = 0; skipped < RecordCount(); ++skipped)
+        if (!statement.Step()) {
+            SetSourceEOF();
+            return;
+        }
+    for (int fetched = 0; fetched < count; ++fetched) {
+        if (!statement.Step()) {
+            SetSourceEOF();
+            return;
+        }
+        AppendRecord(ReadRow(statement));
+    }
+    if (!statement.Step())
+        SetSourceEOF();
+}
+
+// Reads a deferred value through the engine's blob access by its row's key;
+// no statement runs and no lock is kept.
+QVariant TFDQuery::ReadDeferred(int field, const TStoredValue& value)
+{
+    if (!connection_ || !connection_->Connected())
+        throw Exception("The database connection is closed");
+    sqlite3* db = connection_->db_;
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", originTable_.constData(),
+                          originColumns_[size_t(field)].constData(), value.RowKey, 0,
+                          &blob) != SQLITE_OK)
+        RaiseEngineError(db);
+    QByteArray data(sqlite3_blob_bytes(blob), Qt::Uninitialized);
+    if (sqlite3_blob_read(blob, data.data(), int(data.size()), 0) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_blob_close(blob);
+        throw EFDDBEngineException(message);
+    }
+    sqlite3_blob_close(blob);
+    if (value.Deferred == TStoredValue::Deferral::Text)
+        return QString::fromUtf8(data);
+    return data;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// TFDQuery: a statement with named parameters (":name") on a connection,
+// executed with ExecSQL or opened as a dataset.
+//
+// Values are always bound, never pasted into the text: text and memo
+// parameters as TEXT, floats as REAL, integers as INTEGER, date-times as the
+// TEXT of their stored form (the date alone at midnight). Parameter names
+// match ignoring case.
+//
+// An open query fetches its rows 50 at a time: Open fetches the first 50 and
+// moving past the last fetched record fetches the next 50. Each fetch runs
+// the statement from its start, passes over the rows fetched before and
+// resets the statement when it has its rows, so an open query holds no lock
+// on the file between two calls. Rows another process inserted or deleted
+// in between may therefore shift the later rows by as many.
+//
+// A text or blob value longer than 1 KiB is deferred, read by its row's key
+// when first asked for, when the statement reads one table through one
+// cursor, on the table or one of its indexes, and its result holds that
+// table's AUTOINCREMENT key (which is the row id): "SELECT * FROM vcount"
+// defers its long journals. A deferred value whose row another process has
+// deleted by then raises the engine's error when it is asked for.
+
+#include "platform/data/DataSet.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+class TFDConnection;
+class SqliteStatement;
+
+class TParam {
+public:
+    explicit TParam(const UnicodeString& name) : name_(name) {}
+
+    const UnicodeString& Name() const { return name_; }
+    TFieldType DataType() const { return type_; }
+    const QVariant& Value() const { return value_; }
+
+    void SetAsWideString(const UnicodeString& value) { Set(TFieldType::ftWideString, value); }
+    void SetAsWideMemo(const UnicodeString& value) { Set(TFieldType::ftWideMemo, value); }
+    // An invalid date-time is bound as NULL.
+    void SetAsDateTime(const TDateTime& value) { Set(TFieldType::ftDateTime, value); }
+    void SetAsFloat(double value) { Set(TFieldType::ftFloat, value); }
+    void SetAsInteger(int value) { Set(TFieldType::ftInteger, value); }
+
+private:
+    void Set(TFieldType type, const QVariant& value)
+    {
+        type_ = type;
+        value_ = value;
+    }
+    UnicodeString name_;
+    TFieldType type_ = TFieldType::ftUnknown;
+    QVariant value_;
+};
+
+class TFDQuery : public TDataSet {
+public:
+    explicit TFDQuery(TComponent* AOwner);
+    ~TFDQuery() override;
+
+    TFDConnection* Connection() const { return connection_; }
+    void SetConnection(TFDConnection* connection);
+
+    const UnicodeString& SQL() const { return sql_; }
+    // Closes the query and replaces its text; the parameters are those the
+    // new text names, without values.
+    void SetSQL(const UnicodeString& sql);
+
+    // Raises "Parameter 'name' not found" for a name the text does not hold.
+    TParam* ParamByName(const UnicodeString& name);
+    int ParamCount() const { return int(params_.size()); }
+
+    // Executes the statement; a parameter without a value raises an error.
+    void ExecSQL();
+
+protected:
+    void OpenCursor() override;
+    void FetchRows(int count) override;
+    void CloseCursor() override;
+    QVariant ReadDeferred(int field, const TStoredValue& value) override;
+
+private:
+    friend class TFDConnection;
+    SqliteStatement& Statement();
+    void BindParams(SqliteStatement& statement);
+    TRecord ReadRow(const SqliteStatement& statement) const;
+    void FindDeferrableColumns(const SqliteStatement& statement);
+
+    TFDConnection* connection_ = nullptr;
+    UnicodeString sql_;
+    std::vector<std::unique_ptr<TParam>> params_;
+    std::vector<bool> isDate_;
+    // Deferral: the key column (-1 when none) and the origin of the values.
+    int keyColumn_ = -1;
+    std::vector<bool> deferrable_;
+    QByteArray originTable_;
+    std::vector<QByteArray> originColumns_;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// SqliteStatement: one prepared statement of a connection, owned for the
+// connection's life and prepared once per text. Internal to the data layer.
+//
+// A use of a statement runs from Begin() to the end of the StatementRun that
+// holds it: binding, stepping, reading. The run resets the statement and
+// clears its bindings when it ends, so no statement is left active, and so
+// no lock stays on the file, between two calls into the layer.
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/UnicodeString.h"
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <cstdint>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Raises the engine exception for the connection's latest error.
+[[noreturn]] void RaiseEngineError(sqlite3* db);
+
+class SqliteStatement {
+public:
+    // Prepares the first statement of sql; raises the engine's error.
+    SqliteStatement(sqlite3* db, const QByteArray& sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    sqlite3* Db() const { return db_; }
+    sqlite3_stmt* Handle() const { return stmt_; }
+
+    int ParameterCount() const;
+    // The parameter's name without its prefix (":name" gives "name").
+    UnicodeString ParameterName(int index) const; // index from 1
+
+    void BindNull(int index);
+    void BindText(int index, const UnicodeString& text);
+    void BindDouble(int index, double value);
+    void BindInteger(int index, std::int64_t value);
+
+    // Steps once: true with a row, false when done; raises the engine's error.
+    bool Step();
+
+    int ColumnCount() const;
+    UnicodeString ColumnName(int column) const;
+    // The column's declared type; empty for an expression.
+    UnicodeString ColumnDeclaredType(int column) const;
+    // The value of a column of the current row: a qlonglong, a double, a
+    // QString, a QByteArray, or a null QVariant.
+    QVariant ColumnValue(int column) const;
+    // The engine's storage class of the value and its size in bytes.
+    int ColumnType(int column) const;
+    int ColumnBytes(int column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// One use of a statement; resets it and clears its bindings at its end.
+class StatementRun {
+public:
+    explicit StatementRun(SqliteStatement& statement) : statement_(statement) {}
+    ~StatementRun();
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+
+private:
+    SqliteStatement& statement_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The user's roaming data folder and the creation of folders.
+
+#include "platform/rtl/UnicodeString.h"
+
+// The user's roaming application-data folder: $XDG_DATA_HOME when it holds an
+// absolute path, else the home folder followed by "/.local/share"; empty when
+// the user has no home folder.
+UnicodeString RoamingAppDataFolder();
+
+// Creates the folder with all its missing parents; true when it exists
+// afterwards.
+bool ForceDirectories(const UnicodeString& folder);

@@ -1,0 +1,108 @@
+// Path joining, folders, file tests and the copy that never overwrites.
+
+#include "platform/rtl/Paths.h"
+#include "platform/DataTestSupport.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Folders.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+TEST(Paths, PathCombine)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* joined;
+    } cases[] = {
+        {"/data", "zentavo.ste", "/data/zentavo.ste"},
+        {"/data/", "zentavo.ste", "/data/zentavo.ste"},
+        {"", "Zentavo", "Zentavo"},
+        {"/data", "", "/data"},
+        {"rel", "Zentavo", "rel/Zentavo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathCombine(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+}
+
+TEST(Paths, PathCombineRejectsCharactersNotAllowedInPaths)
+{
+    const QString bads[] = {
+        "a\"b", "a<b", "a>b", "a|b", QString("a") + QChar(31) + "b", QString("a") + QChar(0) + "b"};
+    for (const QString& bad : bads) {
+        for (const auto& [folder, name] :
+             {std::pair(bad, QString("x")), std::pair(QString("x"), bad)}) {
+            EXPECT_EQ(ErrorOf([&] { PathCombine(folder, name); }), "Invalid characters in path");
+        }
+    }
+    EXPECT_EQ(PathCombine("a|b", ""), "a|b"); // an empty part is not checked
+}
+
+TEST(Paths, ExecutableFolderEndsWithASeparatorAndHoldsTheExecutable)
+{
+    const QString folder = ExecutableFolder();
+    ASSERT_TRUE(folder.endsWith('/'));
+    EXPECT_TRUE(
+        QFileInfo(folder + QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).fileName())
+            .isFile());
+    OverrideExecutableFolder(testenv::Root());
+    EXPECT_EQ(ExecutableFolder(), testenv::Root() + "/");
+    OverrideExecutableFolder("");
+    EXPECT_EQ(ExecutableFolder(), folder);
+}
+
+TEST(Paths, RoamingAppDataFolder)
+{
+    testenv::SetEnv("HOME", "/home/user");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/xdg/data", "/xdg/data"},
+        {"", "/home/user/.local/share"},
+        {"relative/data", "/home/user/.local/share"},
+    };
+    for (const auto& [xdg, folder] : cases) {
+        testenv::SetEnv("XDG_DATA_HOME", xdg);
+        EXPECT_EQ(RoamingAppDataFolder(), folder) << xdg;
+    }
+    testenv::UnsetEnv("XDG_DATA_HOME");
+    EXPECT_EQ(RoamingAppDataFolder(), "/home/user/.local/share");
+}
+
+TEST(Paths, ForceDirectoriesAndFileExists)
+{
+    const QString root = testenv::Root();
+    EXPECT_TRUE(ForceDirectories(root + "/a/b/c"));
+    EXPECT_TRUE(QFileInfo(root + "/a/b/c").isDir());
+    EXPECT_TRUE(ForceDirectories(root + "/a/b/c"));
+    WriteFile(root + "/a/file", "x");
+    EXPECT_FALSE(ForceDirectories(root + "/a/file"));
+
+    EXPECT_TRUE(FileExists(root + "/a/file"));
+    EXPECT_FALSE(FileExists(root + "/a/b"));
+    EXPECT_FALSE(FileExists(root + "/a/missing"));
+    EXPECT_FALSE(FileExists(""));
+}
+
+TEST(Paths, CopyFileNoOverwrite)
+{
+    const QString root = testenv::Root();
+    WriteFile(root + "/seed", QByteArray(200000, 's'));
+    EXPECT_TRUE(CopyFileNoOverwrite(root + "/seed", root + "/copy"));
+    EXPECT_EQ(ReadFile(root + "/copy"), QByteArray(200000, 's'));
+
+    WriteFile(root + "/seed", "changed");
+    errno = 0;
+    EXPECT_FALSE(CopyFileNoOverwrite(root + "/seed", root + "/copy"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(ReadFile(root + "/copy"), QByteArray(200000, 's'));
+
+    EXPECT_FALSE(CopyFileNoOverwrite(root + "/missing", root + "/other"));
+    EXPECT_FALSE(CopyFileNoOverwrite(root + "/seed", root + "/no/folder/other"));
+    EXPECT_FALSE(CopyFileNoOverwrite(root + "/config", root + "/other")); // a folder
+    EXPECT_EQ(QDir(root).entryList(QDir::Files),
+              QStringList({"copy", "seed"})); // no partial files left
+}
