@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include "platform/vcl/Dialogs.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,6 +29,12 @@ class FreshFolders : public testing::EmptyTestEventListener {
         SetEnv("ZENTAVO_DATA_DIR", root + "/zentavo-data");
         ClearLocale();
         SetEnv("LANG", "en_US.UTF-8");
+        // A dialog nobody answers would wait for a user forever.
+        SetDialogResponder([](const TDialogRequest& request) {
+            ADD_FAILURE() << "unanswered dialog: " << request.Caption.toStdString() << ": "
+                          << request.Text.toStdString();
+            return TDialogAnswer{IDCANCEL, {}};
+        });
     }
     void OnTestEnd(const testing::TestInfo&) override { g_root.reset(); }
 };

@@ -87,9 +87,11 @@ void TControl::SetParent(TWinControl* parent)
                 owner->ClientResized(from.width(), from.height(), to.width(), to.height());
             });
         }
-        const bool shown = !widget_->isHidden();
+        // A control is visible unless it was hidden on purpose.
+        const bool hidden =
+            widget_->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget_->isHidden();
         widget_->setParent(client);
-        widget_->setVisible(shown);
+        widget_->setVisible(!hidden);
     } else {
         widget_->setParent(nullptr);
     }

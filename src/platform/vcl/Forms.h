@@ -1,10 +1,19 @@
 #pragma once
 // TForm: a top-level window whose client area is a plain widget, with the
-// menu bar outside it. TApplication: the form factory and the message loop.
+// menu bar above it and outside it. TApplication: the form factory, the
+// main form, the message loop and the default exception display.
+//
+// Every event handler that Qt calls runs through RunEventHandler, so an
+// exception escaping a handler is shown and the message loop goes on.
 
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Controls.h"
 
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
 class TMainMenu;
 
 enum class TPosition { poDesigned, poDefault, poMainFormCenter, poDesktopCenter, poScreenCenter };
@@ -13,6 +22,7 @@ enum class TFormBorderStyle { bsSizeable, bsNone, bsDialog, bsSingle };
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
+    // Destroys the owned components first, then the window.
     ~TForm() override;
 
     QWidget* ClientWidget() const override;
@@ -23,17 +33,25 @@ public:
     int ClientHeight() const;
     void SetClientSize(int width, int height);
 
+    // Applied when the window is shown; a centring position then becomes
+    // poDesigned, so later showings open where the window last stood.
     TPosition Position = TPosition::poDefault;
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
-    TMainMenu* Menu() const { return menu_; }
+    // The menu bar's menu; nullptr once that menu is destroyed.
+    TMainMenu* Menu() const;
     void SetMenu(TMainMenu* menu);
 
     void Show();
     void Hide();
+    // Shows the form modally until its modal result is set (or it is closed,
+    // which gives mrCancel); hides it and returns the result.
     TModalResult ShowModal();
+    // Runs OnClose (Action caHide). The main form then ends the message
+    // loop; any other form hides, unless OnClose chose caNone.
     void Close();
-    TModalResult ModalResult = mrNone;
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult result);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -42,20 +60,38 @@ public:
 
     // Runs OnCreate; TApplication::CreateForm calls it after construction.
     void DoCreate();
+    // Runs OnDestroy once; the application calls it before it frees a form.
+    void DoDestroy();
+
+protected:
+    void ColorChanged() override;
 
 private:
+    friend class FormWindow;
+    void Showing();
+    void PlaceWindow();
+    void LayOut();
+    int MenuHeight() const;
+
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TMainMenu* menu_ = nullptr;
-    QWidget* client_ = nullptr;
+    QPointer<QMenuBar> menuBar_; // goes null when the menu is destroyed
+    QWidget* client_;
+    TModalResult modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    bool destroyed_ = false;
 };
 
 class TApplication : public TComponent {
 public:
+    // Becomes the global Application when none is set.
     TApplication();
+    // Frees the forms it owns, running their OnDestroy first.
     ~TApplication() override;
 
     void Initialize();
     bool MainFormOnTaskBar = false;
+    // The caption of message boxes; the application's name by default.
     UnicodeString Title;
     TForm* MainForm() const { return mainForm_; }
 
@@ -68,18 +104,37 @@ public:
         ref = form;
         FinishCreation(form);
     }
+    // Shows the main form and handles messages until Terminate. Returns at
+    // once when there is no main form.
     void Run();
+    // Ends the message loop (and any modal loop) after the current message.
     void Terminate();
     bool Terminated() const { return terminated_; }
     void ProcessMessages();
+
+    // A modal message box (MB_* flags); returns the button (ID*).
+    int MessageBox(const UnicodeString& Text, const UnicodeString& Caption, int Flags);
     // The default exception display: the message, with a full stop added when
-    // its last character comes after "." in code order.
+    // its last character comes after "." in code order, titled with Title,
+    // with the error icon and an OK button.
     void ShowException(const Exception& e);
 
+    // Runs a loop of messages until Terminate or loop->quit().
+    void RunLoop(QEventLoop& loop);
+
 private:
+    friend class TForm;
     void FinishCreation(TForm* form);
+    void FormDestroyed(TForm* form);
+
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    std::vector<QEventLoop*> loops_;
 };
 
 extern TApplication* Application;
+
+// Runs handler; an exception escaping it is shown with
+// Application->ShowException (any other exception as one with an empty
+// message) instead of passing on.
+void RunEventHandler(const std::function<void()>& handler);

@@ -1,0 +1,46 @@
+// WinMain: the program entry.
+
+#include "app/WinMain.h"
+
+#include "app/CommandLine.h"
+#include "i18n/Languages.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Forms.h"
+#include "ui/Unit2.h"
+#include "ui/Zentavo.h"
+
+#include <QWidget>
+
+namespace {
+
+void Start()
+{
+    int language = FindLanguage(GetOptionValue("--lang"));
+    if (language < 0)
+        language = SavedLanguage();
+    if (language < 0)
+        language = SystemLanguage();
+    SetCurrentLanguage(language);
+
+    Application->Initialize();
+    Application->MainFormOnTaskBar = true;
+    Application->CreateForm(Form62);
+    Application->CreateForm(Form2);
+
+    const UnicodeString folder = GetOptionValue("--shot");
+    if (!folder.isEmpty()) {
+        Form62->TakeScreenshots(folder);
+        ExitProcess(0);
+    }
+    Application->Run();
+}
+
+} // namespace
+
+// An exception from any step is shown, an Exception with its message, any
+// other as one with an empty message; no message loop runs after it.
+int WinMain()
+{
+    RunEventHandler(Start);
+    return 0;
+}

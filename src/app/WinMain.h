@@ -1,0 +1,6 @@
+#pragma once
+// The program entry: chooses the interface language, creates the main
+// window and the about box, then runs the screenshot mode or the message
+// loop. Every exception that reaches it is shown; the result is always 0.
+
+int WinMain();

@@ -1,0 +1,118 @@
+// Opening the database file: the schema, the maintenance and the seeding of
+// the catalogue currencies. Every opening may change data; a second opening
+// of an unchanged file changes nothing.
+
+#include "core/database.h"
+
+#include "catalogue/CurrencyCatalogue.h"
+#include "core/DataFile.h"
+#include "platform/data/FDConnection.h"
+#include "platform/data/FDQuery.h"
+#include "platform/rtl/Locale.h"
+#include "ui/Zentavo.h"
+
+#include <QStringList>
+
+const char16_t* const LegacyCurrencyNames[LegacyCurrencyCount] = {u"Рубли", u"Доллары", u"Евро",
+                                                                  u"Гривны"};
+
+namespace {
+
+// The pieces of a denomination string, split at every blank, not trimmed.
+QStringList SplitAtBlanks(const UnicodeString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char(' '));
+}
+
+bool ContainsIgnoringCase(const QStringList& names, const UnicodeString& name)
+{
+    for (const QString& present : names)
+        if (CompareTextIgnoringCase(present, name) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TForm62::OpenDatabase()
+{
+    FDConnection1->Params.SetValues("Database", DataFilePath());
+    FDConnection1->SetConnected(true);
+    CreateTables();
+    CleanupDatabase();
+    SeedCurrencies();
+}
+
+void TForm62::CreateTables()
+{
+    FDConnection1->ExecSQL("CREATE TABLE IF NOT EXISTS vname (\"VN_ID\" integer NOT NULL PRIMARY "
+                           "KEY AUTOINCREMENT,\"VN_NAME\" text UNIQUE)");
+    FDConnection1->ExecSQL(
+        "CREATE TABLE IF NOT EXISTS valut (\"VA_ID\" integer NOT NULL PRIMARY "
+        "KEY AUTOINCREMENT UNIQUE,\"VA_NID\" integer NOT NULL,\"VA_VALUE\" text)");
+    FDConnection1->ExecSQL(
+        "CREATE TABLE IF NOT EXISTS vcount (\"VC_ID\" integer NOT NULL PRIMARY "
+        "KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" "
+        "text,\"VC_NOM\" text,\"VC_REM2\" text)");
+}
+
+// Each statement commits by itself: what ran stays when a later one fails.
+void TForm62::CleanupDatabase()
+{
+    for (const char16_t* legacy : LegacyCurrencyNames) {
+        const UnicodeString name = QString::fromUtf16(legacy);
+        MyQuery2->Close();
+        MyQuery2->SetSQL("DELETE FROM valut WHERE VA_NID IN (SELECT VN_ID FROM vname WHERE "
+                         "VN_NAME=:name)");
+        MyQuery2->ParamByName("name")->SetAsWideString(name);
+        MyQuery2->ExecSQL();
+        MyQuery2->SetSQL("DELETE FROM vname WHERE VN_NAME=:name");
+        MyQuery2->ParamByName("name")->SetAsWideString(name);
+        MyQuery2->ExecSQL();
+    }
+    FDConnection1->ExecSQL("DELETE FROM vcount WHERE VC_VALUE IS NULL OR VC_VALUE = 0");
+}
+
+// Inserts every catalogue currency whose code no present name equals
+// ignoring case, with its default denominations, in one transaction that a
+// failure rolls back whole. The list of present names is read once.
+void TForm62::SeedCurrencies()
+{
+    QStringList present;
+    MyQuery2->Close();
+    MyQuery2->SetSQL("SELECT VN_NAME FROM vname");
+    MyQuery2->Open();
+    while (!MyQuery2->Eof()) {
+        present.append(MyQuery2->Fields(0)->AsString());
+        MyQuery2->Next();
+    }
+    MyQuery2->Close();
+
+    FDConnection1->StartTransaction();
+    try {
+        for (int i = 0; i < CatalogueCount(); ++i) {
+            const CatalogueRow& row = CatalogueEntry(i);
+            const UnicodeString code = QString::fromUtf16(row.Code);
+            if (ContainsIgnoringCase(present, code))
+                continue;
+            MyQuery2->SetSQL("INSERT INTO vname (VN_NAME) VALUES (:name)");
+            MyQuery2->ParamByName("name")->SetAsWideString(code);
+            MyQuery2->ExecSQL();
+            for (const QString& piece : SplitAtBlanks(QString::fromUtf16(row.Denominations))) {
+                MyQuery2->SetSQL("INSERT INTO valut (VA_NID, VA_VALUE) VALUES ((SELECT VN_ID FROM "
+                                 "vname WHERE VN_NAME=:name),:val)");
+                MyQuery2->ParamByName("name")->SetAsWideString(code);
+                MyQuery2->ParamByName("val")->SetAsWideString(piece);
+                MyQuery2->ExecSQL();
+            }
+        }
+        FDConnection1->Commit();
+    } catch (...) {
+        try {
+            FDConnection1->Rollback();
+        } catch (...) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// TAdvDateTimePicker: a date and time field with a calendar drop-down, in
+// the user's short date and long time formats.
+
+#include "platform/rtl/DateTime.h"
+#include "platform/vcl/Controls.h"
+
+class QDateTimeEdit;
+
+enum class TDateTimeKind { dkDate, dkTime, dkDateTime };
+
+class TAdvDateTimePicker : public TWinControl {
+public:
+    explicit TAdvDateTimePicker(TComponent* AOwner);
+
+    TDateTime DateTime() const;
+    void SetDateTime(const TDateTime& value);
+    TDateTimeKind Kind() const { return kind_; }
+    void SetKind(TDateTimeKind kind);
+
+    QDateTimeEdit* Editor() const;
+
+private:
+    TDateTimeKind kind_ = TDateTimeKind::dkDate;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// TAdvSmoothLabel: a painted title. Its caption is filled with a vertical
+// colour gradient from ColorStart (top) to ColorEnd (bottom) and centred in
+// the box; a caption shadow, with its own text and font, is drawn behind it
+// at ShadowOffset pixels (none at 0). The box itself is transparent.
+// TDBAdvSmoothLabel is the same label, bound to no data here.
+
+#include "platform/vcl/Controls.h"
+
+class TAdvSmoothLabel : public TControl {
+public:
+    explicit TAdvSmoothLabel(TComponent* AOwner);
+
+    UnicodeString CaptionText() const { return captionText_; }
+    void SetCaptionText(const UnicodeString& text);
+    const TFont& CaptionFont() const { return captionFont_; }
+    void SetCaptionFont(const TFont& font);
+    TColor ColorStart() const { return colorStart_; }
+    void SetColorStart(TColor color);
+    TColor ColorEnd() const { return colorEnd_; }
+    void SetColorEnd(TColor color);
+
+    UnicodeString CaptionShadowText() const { return shadowText_; }
+    void SetCaptionShadowText(const UnicodeString& text);
+    const TFont& CaptionShadowFont() const { return shadowFont_; }
+    void SetCaptionShadowFont(const TFont& font);
+    int ShadowOffset() const { return shadowOffset_; }
+    void SetShadowOffset(int offset);
+
+private:
+    friend class SmoothLabelWidget;
+    // Sets a field and paints the label again.
+    template <class T> void Change(T& field, const T& value);
+
+    UnicodeString captionText_;
+    TFont captionFont_;
+    TColor colorStart_ = clBlack;
+    TColor colorEnd_ = clRed;
+    UnicodeString shadowText_;
+    TFont shadowFont_;
+    int shadowOffset_ = 0;
+};
+
+class TDBAdvSmoothLabel : public TAdvSmoothLabel {
+public:
+    using TAdvSmoothLabel::TAdvSmoothLabel;
+};

@@ -1,0 +1,454 @@
+// The string grid over QTableWidget. The fixed row is the table's
+// horizontal header, the fixed column its vertical header and the corner
+// their meeting point, so that they stay in place while the cells scroll;
+// table cell (r, c) is grid cell (c + FixedCols, r + FixedRows).
+
+#include "platform/vcl/AdvStringGrid.h"
+
+#include "platform/vcl/Forms.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace {
+
+// The Windows virtual-key code of a key event, as key events report it.
+WORD VirtualKey(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->modifiers() & Qt::KeypadModifier && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return WORD(0x60 + key - Qt::Key_0);
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return WORD(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return WORD(0x70 + key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 0x09;
+    case Qt::Key_Return: case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt: return 0x12;
+    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Insert: return 0x2D;
+    case Qt::Key_Delete: return 0x2E;
+    case Qt::Key_Minus: return 0xBD;
+    case Qt::Key_Plus: return 0xBB;
+    case Qt::Key_Comma: return 0xBC;
+    case Qt::Key_Period: return 0xBE;
+    default: return 0;
+    }
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= unsigned(TShiftStateFlag::Shift);
+    if (modifiers & Qt::AltModifier)
+        shift |= unsigned(TShiftStateFlag::Alt);
+    if (modifiers & Qt::ControlModifier)
+        shift |= unsigned(TShiftStateFlag::Ctrl);
+    return shift;
+}
+
+} // namespace
+
+// The fill and font of a fixed cell.
+void PaintFixedCell(QPainter* painter, const QRect& rect, const TAdvStringGrid& grid,
+                    const QString& text)
+{
+    painter->save();
+    QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
+    fill.setColorAt(0, QColor(0xFA, 0xFA, 0xFA));
+    fill.setColorAt(1, QColor(0xDC, 0xDF, 0xE4));
+    painter->fillRect(rect, fill);
+    painter->setPen(QColor(0xA0, 0xA0, 0xA0));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const TFont font = grid.FixedFont();
+    painter->setFont(ToQFont(font));
+    painter->setPen(ToQColor(font.Color));
+    painter->drawText(rect.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->restore();
+}
+
+// A fixed row or column: draws the grid's texts of its cells.
+class FixedCells : public QHeaderView {
+public:
+    FixedCells(Qt::Orientation orientation, TAdvStringGrid& grid)
+        : QHeaderView(orientation), grid_(grid)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(1);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        const bool row = orientation() == Qt::Horizontal;
+        PaintFixedCell(painter, rect, grid_,
+                       row ? grid_.Cell(section + grid_.FixedCols(), 0)
+                           : grid_.Cell(0, section + grid_.FixedRows()));
+    }
+
+private:
+    TAdvStringGrid& grid_;
+};
+
+// Paints the corner cell over the table's corner button.
+class CornerPainter : public QObject {
+public:
+    CornerPainter(QWidget* corner, TAdvStringGrid& grid) : QObject(corner), grid_(grid)
+    {
+        corner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter painter(corner);
+        PaintFixedCell(&painter, corner->rect(), grid_, grid_.Cell(0, 0));
+        return true;
+    }
+
+private:
+    TAdvStringGrid& grid_;
+};
+
+// Opens the cell editor and draws the cells in the grid's font.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(TAdvStringGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+    // The text of the cell when its editor opened, for Escape.
+    mutable UnicodeString original;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->font = ToQFont(grid_.Font());
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+
+private:
+    TAdvStringGrid& grid_;
+};
+
+// The table: reports key releases and opens editors only when editing is on.
+class CellTable : public QTableWidget {
+public:
+    explicit CellTable(TAdvStringGrid& grid) : grid_(grid)
+    {
+        setHorizontalHeader(new FixedCells(Qt::Horizontal, grid));
+        setVerticalHeader(new FixedCells(Qt::Vertical, grid));
+        setCornerButtonEnabled(false);
+        if (auto* corner = findChild<QAbstractButton*>())
+            new CornerPainter(corner, grid);
+    }
+
+    bool Editing() const { return state() == EditingState; }
+
+    void ReleaseKey(QKeyEvent* event)
+    {
+        if (!grid_.OnKeyUp)
+            return;
+        RunEventHandler([this, key = VirtualKey(event), shift = ShiftOf(event->modifiers())] {
+            WORD Key = key;
+            grid_.OnKeyUp(&grid_, Key, shift);
+        });
+    }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (!(grid_.Options() & goEditing))
+            return false;
+        return QTableWidget::edit(index, trigger, event);
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        ReleaseKey(event);
+        QTableWidget::keyReleaseEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Key releases in the cell editor count as the grid's; they stop here
+        // so that they do not reach the table a second time.
+        if (event->type() == QEvent::KeyRelease && watched != this) {
+            ReleaseKey(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        return QTableWidget::eventFilter(watched, event);
+    }
+
+private:
+    TAdvStringGrid& grid_;
+};
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(ToQFont(grid_.Font()));
+    if (grid_.DefaultEditor == TEditorType::edNumeric)
+        editor->setValidator(
+            new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9]*"), editor));
+    const int col = index.column() + grid_.FixedCols(), row = index.row() + grid_.FixedRows();
+    original = grid_.Cell(col, row);
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [this, col, row](const QString& text) {
+        grid_.SetCell(col, row, text);
+        if (grid_.OnEditChange)
+            RunEventHandler([&] { grid_.OnEditChange(&grid_, col, row, text); });
+    });
+    editor->installEventFilter(grid_.Table());
+    return editor;
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (line->text() != text)
+        line->setText(text);
+}
+
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const
+{
+    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+}
+
+TAdvStringGrid::TAdvStringGrid(TComponent* AOwner)
+    : TWinControl(AOwner, new CellTable(*this)), table_(static_cast<CellTable*>(Widget()))
+{
+    table_->setItemDelegate(new CellDelegate(*this, table_));
+    table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::EditKeyPressed);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setWordWrap(false);
+    QObject::connect(table_->itemDelegate(), &QAbstractItemDelegate::closeEditor, table_,
+                     [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                         auto* delegate = static_cast<CellDelegate*>(table_->itemDelegate());
+                         if (hint == QAbstractItemDelegate::RevertModelCache)
+                             SetCell(Col(), Row(), delegate->original);
+                         if (OnEditingDone)
+                             RunEventHandler([this] { OnEditingDone(this); });
+                     });
+    SetColCount(5);
+    SetRowCount(5);
+    SetOptions(options_);
+}
+
+// An editor open while the table goes would report to a grid that is gone.
+TAdvStringGrid::~TAdvStringGrid() { table_->itemDelegate()->blockSignals(true); }
+
+QTableWidget* TAdvStringGrid::Table() const { return table_; }
+
+QLineEdit* TAdvStringGrid::InplaceEditor() const
+{
+    if (!table_->Editing())
+        return nullptr;
+    return qobject_cast<QLineEdit*>(table_->indexWidget(table_->currentIndex()));
+}
+
+UnicodeString TAdvStringGrid::Cell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return UnicodeString();
+    if (row < fixedRows_ && col < fixedCols_)
+        return corner_;
+    const QTableWidgetItem* item =
+        row < fixedRows_   ? table_->horizontalHeaderItem(col - fixedCols_)
+        : col < fixedCols_ ? table_->verticalHeaderItem(row - fixedRows_)
+                           : table_->item(row - fixedRows_, col - fixedCols_);
+    return item ? item->text() : UnicodeString();
+}
+
+void TAdvStringGrid::SetCell(int col, int row, const UnicodeString& text)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    if (row < fixedRows_ && col < fixedCols_) {
+        corner_ = text;
+        if (auto* corner = table_->findChild<QAbstractButton*>())
+            corner->update();
+        return;
+    }
+    const int r = row - fixedRows_, c = col - fixedCols_;
+    QTableWidgetItem* item = row < fixedRows_   ? table_->horizontalHeaderItem(c)
+                             : col < fixedCols_ ? table_->verticalHeaderItem(r)
+                                                : table_->item(r, c);
+    if (item) {
+        item->setText(text);
+        return;
+    }
+    item = new QTableWidgetItem(text);
+    if (row < fixedRows_)
+        table_->setHorizontalHeaderItem(c, item);
+    else if (col < fixedCols_)
+        table_->setVerticalHeaderItem(r, item);
+    else
+        table_->setItem(r, c, item);
+}
+
+TGridCell::operator UnicodeString() const { return grid_.Cell(col_, row_); }
+
+TGridCell& TGridCell::operator=(const UnicodeString& text)
+{
+    grid_.SetCell(col_, row_, text);
+    return *this;
+}
+
+int TAdvStringGrid::RowCount() const { return table_->rowCount() + fixedRows_; }
+int TAdvStringGrid::ColCount() const { return table_->columnCount() + fixedCols_; }
+
+void TAdvStringGrid::SetRowCount(int count)
+{
+    table_->setRowCount(std::max(0, count - fixedRows_));
+    ApplySizes();
+    if (table_->currentRow() < 0 && table_->rowCount() > 0 && table_->columnCount() > 0)
+        table_->setCurrentCell(0, std::max(0, table_->currentColumn()));
+}
+
+void TAdvStringGrid::SetColCount(int count)
+{
+    table_->setColumnCount(std::max(0, count - fixedCols_));
+    ApplySizes();
+    if (table_->currentColumn() < 0 && table_->rowCount() > 0 && table_->columnCount() > 0)
+        table_->setCurrentCell(std::max(0, table_->currentRow()), 0);
+}
+
+// The cell texts stay where they are in the grid; the fixed cells are 0 or 1 deep.
+void TAdvStringGrid::SetFixed(int rows, int cols)
+{
+    rows = std::clamp(rows, 0, 1);
+    cols = std::clamp(cols, 0, 1);
+    if (rows == fixedRows_ && cols == fixedCols_)
+        return;
+    const int rowCount = RowCount(), colCount = ColCount();
+    std::vector<UnicodeString> cells;
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = 0; c < colCount; ++c)
+            cells.push_back(Cell(c, r));
+    table_->clear();
+    fixedRows_ = rows;
+    fixedCols_ = cols;
+    table_->horizontalHeader()->setVisible(rows > 0);
+    table_->verticalHeader()->setVisible(cols > 0);
+    SetRowCount(rowCount);
+    SetColCount(colCount);
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = 0; c < colCount; ++c)
+            if (!cells[size_t(r * colCount + c)].isEmpty())
+                SetCell(c, r, cells[size_t(r * colCount + c)]);
+}
+
+void TAdvStringGrid::SetFixedRows(int count) { SetFixed(count, fixedCols_); }
+void TAdvStringGrid::SetFixedCols(int count) { SetFixed(fixedRows_, count); }
+
+int TAdvStringGrid::Row() const { return table_->currentRow() + fixedRows_; }
+int TAdvStringGrid::Col() const { return table_->currentColumn() + fixedCols_; }
+
+void TAdvStringGrid::SetRow(int row)
+{
+    if (row >= fixedRows_ && row < RowCount())
+        table_->setCurrentCell(row - fixedRows_, std::max(0, table_->currentColumn()));
+}
+
+void TAdvStringGrid::SetCol(int col)
+{
+    if (col >= fixedCols_ && col < ColCount())
+        table_->setCurrentCell(std::max(0, table_->currentRow()), col - fixedCols_);
+}
+
+void TAdvStringGrid::SetDefaultColWidth(int width)
+{
+    defaultColWidth_ = width;
+    ApplySizes();
+}
+
+void TAdvStringGrid::SetFixedColWidth(int width)
+{
+    fixedColWidth_ = width;
+    ApplySizes();
+}
+
+void TAdvStringGrid::SetDefaultRowHeight(int height)
+{
+    defaultRowHeight_ = height;
+    ApplySizes();
+}
+
+void TAdvStringGrid::SetFixedRowHeight(int height)
+{
+    fixedRowHeight_ = height;
+    ApplySizes();
+}
+
+void TAdvStringGrid::SetFixedFont(const TFont& font)
+{
+    fixedFont_ = font;
+    table_->update();
+}
+
+void TAdvStringGrid::SetOptions(TGridOptions options)
+{
+    options_ = options;
+    table_->setShowGrid(options & (goVertLine | goHorzLine));
+    table_->setSelectionMode(options & goRangeSelect ? QAbstractItemView::ContiguousSelection
+                                                     : QAbstractItemView::SingleSelection);
+}
+
+void TAdvStringGrid::SetScrollBars(TScrollStyle style)
+{
+    const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
+    const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
+    table_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    table_->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TAdvStringGrid::FontChanged()
+{
+    TWinControl::FontChanged();
+    table_->viewport()->update();
+}
+
+void TAdvStringGrid::ApplySizes()
+{
+    table_->horizontalHeader()->setDefaultSectionSize(defaultColWidth_);
+    table_->verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    table_->horizontalHeader()->setFixedHeight(fixedRowHeight_);
+    table_->verticalHeader()->setFixedWidth(fixedColWidth_);
+}

@@ -1,0 +1,162 @@
+// TApplication: creation of forms with the main-form rule, the message loop
+// over QEventLoop, message boxes through the dialog seam, and the default
+// exception display. Also the process's argument list and ExitProcess.
+
+#include "platform/vcl/Application.h"
+
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+TApplication* Application = new TApplication; // lives as long as the process
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    if (!Application)
+        Application = this;
+}
+
+TApplication::~TApplication()
+{
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (auto* form = dynamic_cast<TForm*>(Components(i)))
+            form->DoDestroy();
+    DestroyComponents();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (Title.isEmpty())
+        Title = QCoreApplication::applicationName();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::FinishCreation(TForm* form)
+{
+    RunEventHandler([form] { form->DoCreate(); });
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void TApplication::FormDestroyed(TForm* form)
+{
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    mainForm_->Show();
+    while (!terminated_) {
+        QEventLoop loop;
+        RunLoop(loop);
+    }
+}
+
+void TApplication::RunLoop(QEventLoop& loop)
+{
+    if (terminated_)
+        return;
+    loops_.push_back(&loop);
+    loop.exec();
+    loops_.erase(std::remove(loops_.begin(), loops_.end(), &loop), loops_.end());
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    for (QEventLoop* loop : loops_)
+        loop->quit();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int TApplication::MessageBox(const UnicodeString& Text, const UnicodeString& Caption, int Flags)
+{
+    TDialogRequest request;
+    request.Kind = TDialogKind::Message;
+    request.Caption = Caption;
+    request.Text = Text;
+    request.Flags = Flags;
+    return RunDialog(request).Button;
+}
+
+void TApplication::ShowException(const Exception& e)
+{
+    UnicodeString message = e.Message;
+    if (!message.isEmpty() && message.back() > QChar('.'))
+        message += '.';
+    if (Title.isEmpty())
+        Title = QCoreApplication::applicationName();
+    MessageBox(message, Title, MB_OK | MB_ICONSTOP);
+}
+
+void RunEventHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    } catch (...) {
+        Application->ShowException(Exception(UnicodeString()));
+    }
+}
+
+namespace {
+
+std::optional<QStringList>& ParamOverride()
+{
+    static std::optional<QStringList> arguments;
+    return arguments;
+}
+
+QStringList Params()
+{
+    if (ParamOverride())
+        return *ParamOverride();
+    return QCoreApplication::arguments();
+}
+
+} // namespace
+
+int ParamCount()
+{
+    return std::max<int>(0, int(Params().size()) - 1);
+}
+
+UnicodeString ParamStr(int i)
+{
+    const QStringList arguments = Params();
+    return i >= 0 && i < arguments.size() ? arguments[i] : UnicodeString();
+}
+
+void SetParamList(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        ParamOverride().reset();
+    else
+        ParamOverride() = arguments;
+}
+
+void ExitProcess(unsigned exitCode)
+{
+    std::fflush(nullptr);
+    ::_exit(int(exitCode & 0xFF));
+}

@@ -1,0 +1,104 @@
+// The memo over QPlainTextEdit, without word wrap, with a right margin line
+// drawn at RightMargin character widths from the text's left edge.
+
+#include "platform/vcl/DBAdvMemo.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+class MemoView : public QPlainTextEdit {
+public:
+    explicit MemoView(TDBAdvMemo* memo) : memo_(memo)
+    {
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPlainTextEdit::paintEvent(event);
+        if (memo_->RightMargin() <= 0)
+            return;
+        QPainter painter(viewport());
+        const qreal x = contentOffset().x() + document()->documentMargin() +
+                        fontMetrics().horizontalAdvance(QString(memo_->RightMargin(), 'x'));
+        painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+        painter.drawLine(QPointF(x, 0), QPointF(x, viewport()->height()));
+    }
+
+private:
+    TDBAdvMemo* memo_;
+};
+
+} // namespace
+
+// An empty last line, the one after a final line break, is no line.
+int TMemoLines::Count() const
+{
+    const QTextDocument* document = memo_.Editor()->document();
+    const int blocks = document->blockCount();
+    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+UnicodeString TMemoLines::operator[](int i) const
+{
+    return memo_.Editor()->document()->findBlockByNumber(i).text();
+}
+
+// Writes the line and a line break at the end, after a line break of its
+// own when the text does not end with one.
+void TMemoLines::Add(const UnicodeString& line)
+{
+    QPlainTextEdit* editor = memo_.Editor();
+    QTextCursor end(editor->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText((editor->document()->lastBlock().text().isEmpty() ? "" : "\n") + line + "\n");
+    editor->setTextCursor(end);
+    editor->ensureCursorVisible();
+}
+
+void TMemoLines::Clear() { memo_.Editor()->clear(); }
+
+UnicodeString TMemoLines::Text() const
+{
+    UnicodeString text;
+    for (int i = 0, n = Count(); i < n; ++i)
+        text += (*this)[i] + "\r\n";
+    return text;
+}
+
+void TMemoLines::SetText(const UnicodeString& text)
+{
+    QString plain = text;
+    plain.replace("\r\n", "\n").replace('\r', '\n');
+    memo_.Editor()->setPlainText(plain);
+}
+
+TDBAdvMemo::TDBAdvMemo(TComponent* AOwner) : TWinControl(AOwner, new MemoView(this))
+{
+    SetColor(clWindow);
+}
+
+QPlainTextEdit* TDBAdvMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
+
+bool TDBAdvMemo::ReadOnly() const { return Editor()->isReadOnly(); }
+void TDBAdvMemo::SetReadOnly(bool readOnly) { Editor()->setReadOnly(readOnly); }
+
+void TDBAdvMemo::SetRightMargin(int column)
+{
+    rightMargin_ = std::max(0, column);
+    Editor()->viewport()->update();
+}
+
+void TDBAdvMemo::SetSelectionColors(TColor text, TColor background)
+{
+    QPalette palette = Editor()->palette();
+    palette.setColor(QPalette::HighlightedText, ToQColor(text));
+    palette.setColor(QPalette::Highlight, ToQColor(background));
+    Editor()->setPalette(palette);
+}

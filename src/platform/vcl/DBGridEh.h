@@ -1,0 +1,102 @@
+#pragma once
+// TDBGridEh: the read-only history grid over QTableView, with a title row,
+// a row indicator at the left and Columns bound to the fields of its data
+// source by name. Columns[i] is the column at position i; a column's Index
+// is its position, which the user changes by dragging its title. The user
+// resizes columns by dragging the titles' edges.
+
+#include "platform/vcl/Controls.h"
+
+#include <memory>
+#include <vector>
+
+class QHeaderView;
+class QTableView;
+class TColumnEh;
+class TDataSource;
+class TDBGridEh;
+class GridModel;
+
+class TColumnTitleEh {
+public:
+    UnicodeString Caption() const { return caption_; }
+    void SetCaption(const UnicodeString& caption);
+
+private:
+    friend class TColumnEh;
+    TColumnEh* column_ = nullptr;
+    UnicodeString caption_;
+};
+
+class TColumnEh {
+public:
+    TColumnEh(const TColumnEh&) = delete;
+    TColumnEh& operator=(const TColumnEh&) = delete;
+    UnicodeString FieldName;
+    TColumnTitleEh Title;
+    // The position among the grid's columns.
+    int Index() const;
+    void SetIndex(int index);
+    int Width() const;
+    void SetWidth(int width);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    // Draws a picture before the text (pictures come with the data).
+    bool ShowImageAndText = false;
+    bool TextEditing = true;
+
+private:
+    friend class TDBGridColumnsEh;
+    friend class TColumnTitleEh;
+    TColumnEh(TDBGridEh& grid, int section);
+    TDBGridEh& grid_;
+    int section_;         // the model column it shows
+    int hiddenWidth_ = 64; // the width while hidden
+};
+
+class TDBGridColumnsEh {
+public:
+    explicit TDBGridColumnsEh(TDBGridEh& grid) : grid_(grid) {}
+    int Count() const { return int(columns_.size()); }
+    // The column at position i.
+    TColumnEh& operator[](int i) const;
+    TColumnEh& Add(const UnicodeString& fieldName);
+    // The column bound to a field, or nullptr.
+    TColumnEh* FindByField(const UnicodeString& fieldName) const;
+
+private:
+    TDBGridEh& grid_;
+    std::vector<std::unique_ptr<TColumnEh>> columns_; // in model order
+};
+
+enum TDBGridEhOption : unsigned {
+    dgTitles = 1, dgIndicator = 2, dgColumnResize = 4, dgColLines = 8, dgRowLines = 16,
+    dgTabs = 32, dgConfirmDelete = 64, dgCancelOnExit = 128
+};
+using TDBGridEhOptions = unsigned; // a set of TDBGridEhOption bits
+
+class TDBGridEh : public TWinControl {
+public:
+    explicit TDBGridEh(TComponent* AOwner);
+    ~TDBGridEh() override;
+
+    TDataSource* DataSource = nullptr;
+    bool ReadOnly = true;
+    bool DrawMemoText = true;
+    TDBGridColumnsEh Columns{*this};
+
+    TDBGridEhOptions Options() const { return options_; }
+    void SetOptions(TDBGridEhOptions options);
+
+    QTableView* View() const;
+    QHeaderView* TitleRow() const;
+
+protected:
+    void FontChanged() override;
+
+private:
+    friend class TColumnTitleEh;
+    friend class TDBGridColumnsEh;
+    GridModel* model_;
+    TDBGridEhOptions options_ = 0;
+};

@@ -1,0 +1,155 @@
+// The dialog seam and the real Qt dialogs behind it.
+
+#include "platform/vcl/Dialogs.h"
+
+#include "platform/vcl/Forms.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+TDialogResponder& Responder()
+{
+    static TDialogResponder responder;
+    return responder;
+}
+
+TDialogAnswer RealMessageBox(const TDialogRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.Caption);
+    box.setText(request.Text);
+    switch (request.Flags & 0xF0) {
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+    switch (request.Flags & 0xF) {
+    case MB_OKCANCEL:
+        buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNOCANCEL:
+        buttons = {
+            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, IDOK}};
+        break;
+    }
+    for (const auto& [button, id] : buttons)
+        box.addButton(button);
+    const size_t defaultIndex = (request.Flags & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons[defaultIndex].first);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [button, id] : buttons)
+        if (clicked == box.button(button))
+            return {id, {}};
+    // Closed without a button: OK alone, else Cancel or No (the last button).
+    return {buttons.back().second, {}};
+}
+
+// "Text (*.a)|*.a;*.b" in Qt's form: one "Text (*.a *.b)" per pair.
+QStringList NameFilters(const UnicodeString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+        const QString description = parts[i];
+        result << (description.contains("(" + patterns + ")")
+                       ? description
+                       : description + " (" + patterns + ")");
+    }
+    return result;
+}
+
+TDialogAnswer RealFileDialog(const TDialogRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.Caption, request.InitialDir);
+    const bool save = request.Kind == TDialogKind::SaveFile;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Options & ofFileMustExist ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile);
+    if (!(request.Options & ofOverwritePrompt))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = NameFilters(request.Filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(request.DefaultExt);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {IDCANCEL, {}};
+    return {IDOK, dialog.selectedFiles().first()};
+}
+
+} // namespace
+
+TDialogResponder SetDialogResponder(TDialogResponder responder)
+{
+    TDialogResponder previous = std::move(Responder());
+    Responder() = std::move(responder);
+    return previous;
+}
+
+TDialogAnswer RunDialog(const TDialogRequest& request)
+{
+    if (Responder())
+        return Responder()(request);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    return request.Kind == TDialogKind::Message ? RealMessageBox(request) : RealFileDialog(request);
+}
+
+void ShowMessage(const UnicodeString& Msg)
+{
+    Application->MessageBox(Msg, Application->Title, MB_OK);
+}
+
+TOpenDialog::TOpenDialog(TComponent* AOwner) : TOpenDialog(AOwner, TDialogKind::OpenFile) {}
+
+TOpenDialog::TOpenDialog(TComponent* AOwner, TDialogKind kind) : TComponent(AOwner), kind_(kind) {}
+
+bool TOpenDialog::Execute()
+{
+    TDialogRequest request;
+    request.Kind = kind_;
+    request.Caption = Title;
+    request.Filter = Filter;
+    request.DefaultExt = DefaultExt;
+    request.FileName = FileName;
+    request.InitialDir = InitialDir;
+    request.Options = Options;
+    const TDialogAnswer answer = RunDialog(request);
+    if (answer.Button != IDOK || answer.FileName.isEmpty())
+        return false;
+    QString chosen = answer.FileName;
+    if (!DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += "." + DefaultExt;
+    // A dialog that needs an existing file never accepts another one.
+    if ((Options & ofFileMustExist) && !QFileInfo(chosen).isFile())
+        return false;
+    FileName = QFileInfo(chosen).absoluteFilePath();
+    return true;
+}
+
+TSaveDialog::TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner, TDialogKind::SaveFile) {}

@@ -1,0 +1,306 @@
+// TForm: a top-level FormWindow that holds the menu bar (when the form has
+// a menu) and below it the client widget, which the controls live in.
+// Client sizes are pixels at 96 dpi.
+
+#include "platform/vcl/Forms.h"
+
+#include "platform/vcl/Menus.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWidget>
+
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm* form) : form_(form) {}
+    // The form is going: events from here on reach nothing.
+    void Detach() { form_ = nullptr; }
+
+    // Follows changes of the menu bar's height.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!form_)
+            return false;
+        switch (event->type()) {
+        case QEvent::ActionAdded:
+        case QEvent::ActionRemoved:
+        case QEvent::ActionChanged:
+        case QEvent::FontChange:
+            form_->LayOut();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (form_ && !event->spontaneous())
+            form_->Showing();
+    }
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (form_)
+            form_->LayOut();
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        if (form_)
+            RunEventHandler([this] { form_->Close(); });
+    }
+
+private:
+    TForm* form_;
+};
+
+TForm::TForm(TComponent* AOwner)
+    : TWinControl(AOwner, new FormWindow(this)), client_(new QWidget(Widget()))
+{
+    client_->setAutoFillBackground(true);
+    SetFont(TFont{});
+    SetColor(clBtnFace);
+}
+
+TForm::~TForm()
+{
+    if (menuBar_)
+        menuBar_->removeEventFilter(Widget());
+    menuBar_ = nullptr;
+    DestroyComponents();
+    if (Application)
+        Application->FormDestroyed(this);
+    static_cast<FormWindow*>(Widget())->Detach();
+}
+
+QWidget* TForm::ClientWidget() const
+{
+    return client_;
+}
+
+UnicodeString TForm::Caption() const
+{
+    return Widget()->windowTitle();
+}
+void TForm::SetCaption(const UnicodeString& caption)
+{
+    Widget()->setWindowTitle(caption);
+}
+
+int TForm::ClientWidth() const
+{
+    return client_->width();
+}
+int TForm::ClientHeight() const
+{
+    return client_->height();
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    client_->resize(width, height);
+    Widget()->resize(width, height + MenuHeight());
+    LayOut();
+}
+
+int TForm::MenuHeight() const
+{
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+}
+
+TMainMenu* TForm::Menu() const
+{
+    return menuBar_ ? menu_ : nullptr;
+}
+
+// Keeps the menu bar at the top and gives the client widget the rest.
+void TForm::LayOut()
+{
+    QWidget* window = Widget();
+    const int menuHeight = MenuHeight();
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, window->width(), menuHeight);
+    client_->setGeometry(0, menuHeight, window->width(),
+                         std::max(0, window->height() - menuHeight));
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    borderStyle_ = style;
+    QWidget* window = Widget();
+    const bool shown = window->isVisible();
+    Qt::WindowFlags flags = style == TFormBorderStyle::bsDialog ? Qt::Dialog : Qt::Window;
+    if (style == TFormBorderStyle::bsNone)
+        flags |= Qt::FramelessWindowHint;
+    window->setWindowFlags(flags); // this hides a shown window
+    if (shown)
+        window->show();
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    if (menuBar_) {
+        menuBar_->removeEventFilter(Widget());
+        menuBar_->hide();
+        menuBar_->setParent(nullptr);
+    }
+    const int width = ClientWidth(), height = ClientHeight();
+    menu_ = menu;
+    menuBar_ = menu ? menu->MenuBar() : nullptr;
+    if (menuBar_) {
+        menuBar_->setParent(Widget());
+        menuBar_->installEventFilter(Widget());
+        menuBar_->show();
+    }
+    SetClientSize(width, height);
+}
+
+void TForm::ColorChanged()
+{
+    TWinControl::ColorChanged();
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, ToQColor(Color()));
+    client_->setPalette(palette);
+}
+
+// A hidden window opens on top; a shown one is brought to the front.
+void TForm::Show()
+{
+    QWidget* window = Widget();
+    if (!window->isVisible()) {
+        window->show();
+        return;
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm::Hide()
+{
+    Widget()->hide();
+}
+
+// Runs when the window is about to appear: places it, then OnShow.
+void TForm::Showing()
+{
+    PlaceWindow();
+    if (OnShow)
+        RunEventHandler([this] { OnShow(this); });
+}
+
+void TForm::PlaceWindow()
+{
+    QWidget* window = Widget();
+    QRect area;
+    QScreen* screen = nullptr;
+    switch (Position) {
+    case TPosition::poDesigned:
+    case TPosition::poDefault:
+        return;
+    case TPosition::poMainFormCenter: {
+        TForm* main = Application ? Application->MainForm() : nullptr;
+        if (main && main != this) {
+            area = main->Widget()->frameGeometry();
+            screen = QGuiApplication::screenAt(area.center());
+        }
+        break;
+    }
+    case TPosition::poDesktopCenter:
+        if ((screen = QGuiApplication::primaryScreen()))
+            area = screen->virtualGeometry();
+        break;
+    case TPosition::poScreenCenter:
+        break;
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (area.isNull() && screen)
+        area = screen->geometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    if (screen) {
+        const QRect work = screen->availableGeometry();
+        frame.moveLeft(std::max(frame.left(), work.left()));
+        frame.moveTop(std::max(frame.top(), work.top()));
+    }
+    window->move(frame.topLeft());
+    Position = TPosition::poDesigned;
+}
+
+void TForm::SetModalResult(TModalResult result)
+{
+    modalResult_ = result;
+    if (modalLoop_ && result != mrNone)
+        modalLoop_->quit();
+}
+
+TModalResult TForm::ShowModal()
+{
+    QWidget* window = Widget();
+    modalResult_ = mrNone;
+    window->setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    while (true) {
+        if (Application->Terminated()) {
+            modalResult_ = mrCancel;
+            break;
+        }
+        if (modalResult_ != mrNone) {
+            TCloseAction action = TCloseAction::caHide;
+            if (OnClose)
+                RunEventHandler([&] { OnClose(this, action); });
+            if (action != TCloseAction::caNone)
+                break;
+            modalResult_ = mrNone;
+        }
+        Application->RunLoop(loop);
+    }
+    modalLoop_ = nullptr;
+    window->hide();
+    window->setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void TForm::Close()
+{
+    if (modalLoop_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == TCloseAction::caNone)
+        return;
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == TCloseAction::caMinimize)
+        Widget()->showMinimized();
+    else
+        Hide(); // forms here are never freed on close
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::DoDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    if (OnDestroy)
+        RunEventHandler([this] { OnDestroy(this); });
+}

@@ -1,0 +1,34 @@
+// The main window's start-up, close and destruction handlers.
+
+#include "ui/Zentavo.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/vcl/AdvDateTimePicker.h"
+#include "platform/vcl/DBComboBoxEh.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "ui/Unit3.h"
+
+// The start-up. The splash window is created here, so it is the first form
+// whose creation ends and becomes the application's main form; this window
+// stays hidden until the splash window's timer shows it. An exception ends
+// the start-up at its step (the application shows it).
+void TForm62::FormCreate(TObject*)
+{
+    AdvDateTimePicker1->SetDateTime(Now());
+    DBComboBoxEh1->DropDownBox.SetRows(20);
+    Application->CreateForm(Form3);
+    Form3->ApplyLanguage();
+    Form3->Timer1->SetEnabled(true);
+    Form3->Show();
+    OpenDatabase();
+}
+
+// Closing the splash window, the main form, ends the message loop; this
+// window itself only hides.
+void TForm62::FormClose(TObject*, TCloseAction&)
+{
+    if (Form3)
+        Form3->Close();
+}
+
+void TForm62::FormDestroy(TObject*) {}

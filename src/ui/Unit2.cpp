@@ -1,0 +1,110 @@
+// TForm2, the about box: its layout, its creation and show handlers, OK.
+
+#include "ui/Unit2.h"
+
+#include "i18n/UiStrings.h"
+#include "platform/rtl/UnicodeString.h"
+#include "platform/vcl/AdvGlassButton.h"
+#include "platform/vcl/AdvSmoothLabel.h"
+#include "platform/vcl/ExeInfo.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/HTMLabel.h"
+#include "platform/vcl/StdCtrls.h"
+#include "ui/Unit3.h"
+
+#include <QWidget>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// The rights notice with the maker's web address as a link.
+UnicodeString RightsNoticeHtml()
+{
+    const UnicodeString address = UnicodeString(ZENTAVO_WEB_ADDRESS).toHtmlEscaped();
+    return "Copyright © <A href=\"https://" + address + "\">" + address + "</A>";
+}
+
+} // namespace
+
+TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
+{
+    SetCaption("About");
+    SetClientSize(438, 258);
+    Position = TPosition::poMainFormCenter;
+    SetColor(clBtnFace);
+    SetFont({"Tahoma", -11});
+
+    Image1 = new TImage(this);
+    Image1->SetParent(this);
+    Image1->SetBounds(8, 40, 137, 129);
+    LoadPictureResources();
+    Image1->LoadPicture(":/pictures/about.png");
+
+    ExeInfo1 = new TExeInfo(this);
+
+    AdvGlassButton1 = new TAdvGlassButton(this);
+    AdvGlassButton1->SetParent(this);
+    AdvGlassButton1->SetBounds(192, 218, 65, 32);
+    AdvGlassButton1->SetCaption("OK");
+    AdvGlassButton1->BackColor = clGray;
+    AdvGlassButton1->ForeColor = clWhite;
+    AdvGlassButton1->GlowColor = RGBColor(141, 189, 255);
+    AdvGlassButton1->InnerBorderColor = clBlack;
+    AdvGlassButton1->OuterBorderColor = clWhite;
+    AdvGlassButton1->ShineColor = clWhite;
+    AdvGlassButton1->SetFont({"Tahoma", -11});
+    AdvGlassButton1->TabOrder = 0;
+    AdvGlassButton1->OnClick = [this](TObject* Sender) { AdvGlassButton1Click(Sender); };
+
+    HTMLabel1 = new THTMLabel(this);
+    HTMLabel1->SetParent(this);
+    HTMLabel1->SetBounds(8, 175, 422, 30);
+    HTMLabel1->SetTransparent(true);
+
+    DBAdvSmoothLabel1 = new TDBAdvSmoothLabel(this);
+    DBAdvSmoothLabel1->SetParent(this);
+    DBAdvSmoothLabel1->SetBounds(151, 40, 279, 73);
+    DBAdvSmoothLabel1->SetCaptionFont({"Mistral", -43});
+    DBAdvSmoothLabel1->SetCaptionShadowFont({"Tahoma", -27});
+    DBAdvSmoothLabel1->SetFont({"Arial", -11});
+    DBAdvSmoothLabel1->SetColorStart(clBlack);
+    DBAdvSmoothLabel1->SetColorEnd(clRed);
+    DBAdvSmoothLabel1->SetShadowOffset(0);
+
+    Label1 = new TLabel(this);
+    Label1->SetParent(this);
+    Label1->SetBounds(280, 99, 95, 14);
+    Label1->SetFont({"Arial", -11});
+    Label1->SetCaption("Version");
+
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::FormCreate(TObject*)
+{
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    TFont font = DBAdvSmoothLabel1->CaptionFont();
+    font.Name = "Segoe UI";
+    font.Height = -38;
+    DBAdvSmoothLabel1->SetCaptionFont(font);
+    DBAdvSmoothLabel1->SetCaptionText("Zentavo");
+    DBAdvSmoothLabel1->SetCaptionShadowText("Zentavo");
+}
+
+void TForm2::FormShow(TObject*)
+{
+    SetCaption(LangText(7));
+    Label1->SetCaption(LangText(34) + " " + ExeInfo1->FileVersion());
+    Label1->SetLeft(DBAdvSmoothLabel1->Left() + DBAdvSmoothLabel1->Width() - Label1->Width());
+    HTMLabel1->SetHTMLText("<P align=\"center\">" + RightsNoticeHtml() + "<BR>" + LangText(35) +
+                           "</P>");
+    AdvGlassButton1->SetCaption(LangText(36));
+}
+
+void TForm2::AdvGlassButton1Click(TObject*)
+{
+    SetModalResult(mrOk);
+}

@@ -1,0 +1,114 @@
+// The built program under Xvfb, watched from outside with xdotool: the
+// splash window shows alone first, the main window after it.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Polls condition every 100 ms until it holds or timeoutMs passes.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        // Xvfb picks a free display itself and writes its number to stdout.
+        xvfb_.start("Xvfb",
+                    {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb_.waitForStarted());
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                xvfb_.waitForReadyRead(100);
+                display_ += QString::fromLatin1(xvfb_.readAllStandardOutput());
+                return display_.contains('\n');
+            },
+            30000))
+            << "Xvfb gave no display number";
+        display_ = ":" + display_.trimmed();
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&program_, &xvfb_})
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+    }
+
+    void StartProgram()
+    {
+        // HOME, the XDG folders and ZENTAVO_DATA_DIR are this test's own.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("LANG", "en_US.UTF-8");
+        // libxkbcommon-x11 copies length-bounded, unterminated names with
+        // strndup, which the strict string checks take for an overflow.
+        if (environment.contains("ASAN_OPTIONS"))
+            environment.insert("ASAN_OPTIONS",
+                               environment.value("ASAN_OPTIONS") + ":strict_string_checks=0");
+        program_.setProcessEnvironment(environment);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program_.start(ZENTAVO_BINARY, {});
+        ASSERT_TRUE(program_.waitForStarted());
+    }
+
+    // The output of xdotool with these arguments on the test's display.
+    QString XDoTool(const QStringList& arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        tool.setProcessEnvironment(environment);
+        tool.start("xdotool", arguments);
+        tool.waitForFinished(10000);
+        return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
+    }
+
+    QString VisibleWindow(const QString& namePattern)
+    {
+        return XDoTool({"search", "--onlyvisible", "--name", namePattern}).section('\n', 0, 0);
+    }
+
+    QProcess xvfb_;
+    QProcess program_;
+    QString display_;
+};
+
+TEST_F(EndToEnd, TheSplashWindowShowsFirstAndTheMainWindowAfterIt)
+{
+    StartProgram();
+    const QString splash = "^logo$", main = "^Zentavo$";
+
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindow(splash).isEmpty(); }, 60000))
+        << "no splash window";
+    EXPECT_TRUE(VisibleWindow(main).isEmpty()) << "the main window shows with the splash window";
+
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindow(main).isEmpty(); }, 60000))
+        << "the main window never shows";
+    EXPECT_TRUE(VisibleWindow(splash).isEmpty())
+        << "the splash window stays after the main window shows";
+    EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+} // namespace

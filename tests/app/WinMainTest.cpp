@@ -1,0 +1,49 @@
+// WinMain in this process: the language of "--lang" for this run only, the
+// splash window as the application's main form, and 0 after the loop.
+
+#include "app/WinMain.h"
+#include "i18n/Languages.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Zentavo.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WinMain, RunsTheLoopInTheLanguageOfTheCommandLineAndReturnsZero)
+{
+    SaveLanguage(FindLanguage("ru"));
+    SetParamList({"zentavo", "--lang", "DE", "--lang", "ru"});
+    std::vector<QString> shown;
+    const TDialogResponder before = SetDialogResponder([&](const TDialogRequest& request) {
+        shown.push_back(request.Text);
+        return TDialogAnswer{};
+    });
+    bool splashShown = false, mainShown = true;
+    QTimer::singleShot(0, [&] {
+        splashShown = Form3 && Form3->Visible();
+        mainShown = Form62 && Form62->Visible();
+        Application->Terminate();
+    });
+
+    EXPECT_EQ(WinMain(), 0);
+    SetDialogResponder(before);
+    SetParamList({});
+
+    EXPECT_TRUE(shown.empty()) << shown.front().toStdString();
+    EXPECT_EQ(CurrentLanguage(), FindLanguage("de"));
+    EXPECT_EQ(SavedLanguage(), FindLanguage("ru"));
+    ASSERT_NE(Form2, nullptr);
+    EXPECT_EQ(Application->MainForm(), Form3);
+    EXPECT_TRUE(splashShown);
+    EXPECT_FALSE(mainShown);
+    SetCurrentLanguage(0);
+}
+
+} // namespace

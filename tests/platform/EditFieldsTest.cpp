@@ -1,0 +1,140 @@
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/AdvMoneyEdit.h"
+#include "platform/vcl/DBComboBoxEh.h"
+#include "platform/vcl/DBEditEh.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Box {
+    TDBComboBoxEh box{nullptr};
+    std::vector<int> changes; // ItemIndex at each OnChange
+    Box()
+    {
+        for (const char* item : {"EUR — Euro", "USD — US Dollar", "usd", "Rubel"})
+            box.Items.Add(QString::fromUtf8(item));
+        box.OnChange = [this](TObject*) { changes.push_back(box.ItemIndex()); };
+    }
+    // Types into the field key by key, "\b" a backspace.
+    void Type(const QString& keys)
+    {
+        QLineEdit* line = box.ComboBox()->lineEdit();
+        for (QChar c : keys) {
+            const bool back = c == '\b';
+            QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_A, Qt::NoModifier,
+                            back ? QString() : QString(c));
+            QApplication::sendEvent(line, &press);
+        }
+    }
+};
+
+} // namespace
+
+TEST(ComboBox, TypedTextSelectsTheEntryItMatches)
+{
+    const struct {
+        const char* keys;
+        int index;
+        const char* text;
+    } cases[] = {
+        {"usd", 2, "usd"},                // exact, case respected
+        {"US", 1, "USD — US Dollar"},     // a beginning, completed
+        {"Eu\b", -1, "EU"},               // the completion taken back
+        {"USD\b", 2, "USD"},              // then usd is the match, case ignored
+        {"rubel", 3, "Rubel"},            // case ignored when nothing else matches
+        {"Yen", -1, "Yen"},
+    };
+    for (const auto& c : cases) {
+        Box b;
+        b.Type(QString::fromUtf8(c.keys));
+        EXPECT_EQ(b.box.ItemIndex(), c.index) << c.keys;
+        EXPECT_EQ(b.box.Text(), QString::fromUtf8(c.text)) << c.keys;
+        ASSERT_FALSE(b.changes.empty()) << c.keys;
+        EXPECT_EQ(b.changes.back(), c.index) << c.keys;
+    }
+}
+
+TEST(ComboBox, SettingTheIndexChangesTheTextOnce)
+{
+    Box b;
+    EXPECT_EQ(b.box.ItemIndex(), -1);
+    b.box.SetItemIndex(1);
+    EXPECT_EQ(b.box.Text(), QString::fromUtf8("USD — US Dollar"));
+    EXPECT_EQ(b.changes, std::vector<int>{1});
+    b.box.SetItemIndex(1);
+    EXPECT_EQ(b.changes.size(), 1u);
+    b.box.SetItemIndex(7);
+    EXPECT_EQ(b.box.ItemIndex(), -1);
+    EXPECT_EQ(b.box.Text(), "");
+    b.box.Items.Clear();
+    EXPECT_EQ(b.box.Items.Count(), 0);
+    EXPECT_EQ(b.box.ItemIndex(), -1);
+}
+
+TEST(ComboBox, AChangeEventMayRaise)
+{
+    Box b;
+    b.box.OnChange = [](TObject*) { throw Exception("boom"); };
+    EXPECT_THROW(b.box.SetItemIndex(1), Exception);
+    EXPECT_EQ(b.box.ItemIndex(), 1);
+}
+
+TEST(ComboBox, PlaceholderAndDropDownRows)
+{
+    Box b;
+    b.box.EmptyDataInfo.SetText("Choose a currency");
+    EXPECT_EQ(b.box.ComboBox()->lineEdit()->placeholderText(), "Choose a currency");
+    EXPECT_EQ(b.box.DropDownBox.Rows(), 7);
+    b.box.DropDownBox.SetRows(20);
+    EXPECT_EQ(b.box.ComboBox()->maxVisibleItems(), 20);
+}
+
+TEST(EditField, PlusButtonRunsItsHandler)
+{
+    TDBEditEh edit(nullptr);
+    edit.EmptyDataInfo.SetText("Currency");
+    EXPECT_EQ(edit.LineEdit()->placeholderText(), "Currency");
+    int clicks = 0;
+    edit.AddEditButton(TEditButtonStyleEh::ebsPlusEh).OnClick = [&](TObject* sender, bool& handled) {
+        EXPECT_EQ(sender, &edit);
+        EXPECT_FALSE(handled);
+        ++clicks;
+    };
+    auto* button = edit.LineEdit()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(clicks, 1);
+    edit.SetEnabled(false);
+    EXPECT_FALSE(button->isEnabled());
+}
+
+TEST(MoneyEdit, CalculatorWritesItsResult)
+{
+    testenv::SetEnv("LC_ALL", "de_DE.UTF-8");
+    TAdvMoneyEdit money(nullptr);
+    money.SetText("0,00");
+    money.CalculatorLook.ButtonWidth = 48;
+    money.CalculatorLook.ButtonHeight = 48;
+    money.DropDown();
+    QWidget* calculator = money.Calculator();
+    ASSERT_NE(calculator, nullptr);
+    auto press = [&](const QString& key) {
+        for (QPushButton* button : calculator->findChildren<QPushButton*>())
+            if (button->text() == key)
+                return button->click();
+        FAIL() << key.toStdString();
+    };
+    for (const char* key : {"1", "2", ",", "5", "*", "2", "="})
+        press(key);
+    EXPECT_EQ(money.Text(), "25,00");
+    EXPECT_EQ(calculator->findChildren<QPushButton*>().front()->width(), 48);
+}

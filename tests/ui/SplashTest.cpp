@@ -1,0 +1,101 @@
+// The splash window: its layout, its texts, and its single timer tick that
+// shows the main window and hides the splash.
+
+#include "i18n/Languages.h"
+#include "i18n/UiStrings.h"
+#include "platform/vcl/AdvSmoothLabel.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "ui/Unit3.h"
+#include "ui/Zentavo.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class Splash : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = Application;
+        app_.emplace();
+        Application = &*app_;
+        Application->CreateForm(Form3);
+    }
+    void TearDown() override
+    {
+        app_.reset();
+        Application = previous_;
+        Form3 = nullptr;
+        SetCurrentLanguage(0);
+    }
+
+private:
+    TApplication* previous_ = nullptr;
+    std::optional<TApplication> app_;
+};
+
+TEST_F(Splash, IsABorderlessWindowCentredOnTheDesktopWithItsTimerRunning)
+{
+    EXPECT_EQ(Form3->Caption(), "logo");
+    EXPECT_EQ(Form3->BorderStyle(), TFormBorderStyle::bsNone);
+    EXPECT_EQ(Form3->Position, TPosition::poDesktopCenter);
+    EXPECT_EQ(Form3->ClientWidth(), 453);
+    EXPECT_EQ(Form3->ClientHeight(), 315);
+    EXPECT_EQ(Form3->Image1->PictureWidth(), 256);
+    EXPECT_EQ(Form3->Image1->Top(), -32);
+    EXPECT_EQ(Application->MainForm(), Form3);
+    EXPECT_TRUE(Form3->Timer1->Enabled());
+    EXPECT_TRUE(Form3->Timer1->Handle()->isActive());
+    EXPECT_EQ(Form3->Timer1->Interval(), 5000u);
+}
+
+TEST_F(Splash, TheRightsLineStaysCentredInEveryLanguage)
+{
+    for (int language = 0; language < LanguageCount(); ++language) {
+        SCOPED_TRACE(language);
+        SetCurrentLanguage(language);
+        Form3->ApplyLanguage();
+
+        EXPECT_EQ(Form3->AdvSmoothLabel1->CaptionText(), "Zentavo");
+        EXPECT_EQ(Form3->AdvSmoothLabel1->CaptionShadowText(), "Zentavo");
+        EXPECT_EQ(Form3->AdvSmoothLabel1->CaptionFont().Name, "Segoe UI");
+        EXPECT_EQ(Form3->AdvSmoothLabel1->CaptionFont().Height, -48);
+        const QString rights = Form3->Label1->Caption();
+        EXPECT_TRUE(rights.endsWith(".  " + LangText(35))) << rights.toStdString();
+        EXPECT_EQ(Form3->Label1->Left(), (453 - Form3->Label1->Width()) / 2);
+        EXPECT_EQ(Form3->Label1->Top(), 302);
+        EXPECT_GT(Form3->Label1->Width(), 0);
+    }
+}
+
+TEST_F(Splash, TheFirstTickShowsTheMainWindowAndNoSecondTickComes)
+{
+    TForm62 main(nullptr);
+    Form62 = &main;
+    Form3->Show();
+    Form3->Timer1->SetInterval(1);
+
+    QEventLoop loop;
+    QTimer guard;
+    int polls = 0;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (!Form3->Visible() || ++polls > 20000)
+            loop.quit();
+    });
+    guard.start(1);
+    loop.exec();
+    Form62 = nullptr;
+
+    EXPECT_TRUE(main.Visible());
+    EXPECT_FALSE(Form3->Visible());
+    EXPECT_FALSE(Form3->Timer1->Enabled());
+    EXPECT_FALSE(Form3->Timer1->Handle()->isActive());
+}
+
+} // namespace
