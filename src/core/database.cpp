@@ -6,6 +6,7 @@
 
 #include "catalogue/CurrencyCatalogue.h"
 #include "core/DataFile.h"
+#include "core/Statements.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/rtl/Locale.h"
@@ -78,18 +79,11 @@ void TForm62::CleanupDatabase()
 // failure rolls back whole. The list of present names is read once.
 void TForm62::SeedCurrencies()
 {
-    QStringList present;
     MyQuery2->Close();
     MyQuery2->SetSQL("SELECT VN_NAME FROM vname");
-    MyQuery2->Open();
-    while (!MyQuery2->Eof()) {
-        present.append(MyQuery2->Fields(0)->AsString());
-        MyQuery2->Next();
-    }
-    MyQuery2->Close();
+    const QStringList present = FirstColumnTexts(*MyQuery2);
 
-    FDConnection1->StartTransaction();
-    try {
+    RunInTransaction(*FDConnection1, [&] {
         for (int i = 0; i < CatalogueCount(); ++i) {
             const CatalogueRow& row = CatalogueEntry(i);
             const UnicodeString code = QString::fromUtf16(row.Code);
@@ -106,13 +100,5 @@ void TForm62::SeedCurrencies()
                 MyQuery2->ExecSQL();
             }
         }
-        FDConnection1->Commit();
-    } catch (...) {
-        try {
-            FDConnection1->Rollback();
-        } catch (...) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
+    });
 }

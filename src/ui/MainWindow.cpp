@@ -2,7 +2,10 @@
 
 #include "ui/Zentavo.h"
 
+#include "core/Settings.h"
+#include "platform/rtl/Trim.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Locale.h"
 #include "platform/vcl/AdvDateTimePicker.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -21,6 +24,11 @@ void TForm62::FormCreate(TObject*)
     Form3->Timer1->SetEnabled(true);
     Form3->Show();
     OpenDatabase();
+    ApplyDisplayLayout();
+    UnicodeString currency = ReadSetting("val");
+    if (currency.isEmpty())
+        currency = Trim(UserIntlCurrencySymbol());
+    LoadCurrencies(currency);
 }
 
 // Closing the splash window, the main form, ends the message loop; this

@@ -11,23 +11,6 @@ void TForm62::ApplyLanguage() {}
 void TForm62::SetEditing(bool) {}
 void TForm62::AdvSmoothSlider1Click(TObject*) {}
 void TForm62::Timer1Timer(TObject*) {}
-void TForm62::ApplyDisplayLayout() {}
-
-UnicodeString TForm62::CurrentCurrency() { return UnicodeString(); }
-void TForm62::LoadCurrencies(const UnicodeString&) {}
-void TForm62::DBComboBoxEh1Change(TObject*) {}
-void TForm62::DBEditEh2EditButtons0Click(TObject*, bool&) {}
-
-void TForm62::LoadDenominations() {}
-void TForm62::AdvSmoothButton2Click(TObject*) {}
-void TForm62::AdvSmoothButton7Click(TObject*) {}
-void TForm62::AdvSmoothButton8Click(TObject*) {}
-void TForm62::AdvSmoothButton4Click(TObject*) {}
-
-void TForm62::RecalcTotal() {}
-void TForm62::SetTotal(Currency) {}
-void TForm62::AdvStringGrid1KeyUp(TObject*, WORD&, TShiftState) {}
-
 void TForm62::AdvStringGrid1EditChange(TObject*, int, int, const UnicodeString&) {}
 void TForm62::AdvStringGrid1EditingDone(TObject*) {}
 void TForm62::AdvSmoothButton1Click(TObject*) {}
