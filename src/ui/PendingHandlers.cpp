@@ -17,6 +17,3 @@ void TForm62::AdvSmoothButton1Click(TObject*) {}
 void TForm62::AdvSmoothButton3Click(TObject*) {}
 void TForm62::AdvSmoothButton5Click(TObject*) {}
 void TForm62::RefreshHistory() {}
-
-void TForm62::BackupItemClick(TObject*) {}
-void TForm62::RestoreItemClick(TObject*) {}

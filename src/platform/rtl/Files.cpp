@@ -1,14 +1,18 @@
-// File tests and a copy that never replaces its target. The copy is written
-// to a temporary file beside the target and then hard-linked to the target's
-// name, which fails when that name exists; a file system without hard links
-// gets a direct exclusive copy instead.
+// File tests, a copy that never replaces its target and one that does, and
+// the system's error texts. Both copies are written to a temporary file
+// beside the target first. The one that never replaces then hard-links it to
+// the target's name, which fails when that name exists (a file system
+// without hard links gets a direct exclusive copy instead); the one that
+// replaces renames it over the target.
 
 #include "platform/rtl/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +34,13 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd_; }
+    // Hands the descriptor over, keeping it open.
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now, reporting the outcome (a failed close can mean lost data).
     bool Close()
     {
@@ -92,6 +103,38 @@ bool CopyToNewFile(int in, const QByteArray& target)
     return false;
 }
 
+// Opens the source of a copy for reading; a folder is refused with EISDIR.
+// A descriptor below 0 with errno set on failure.
+int OpenSource(const UnicodeString& from)
+{
+    FileDescriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(in.Get(), &st) != 0)
+        return -1;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    return in.Release();
+}
+
+// Copies in to a new temporary file beside target and returns its name;
+// empty with errno set on failure.
+QByteArray CopyToTemporary(int in, const QByteArray& target)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name =
+            target + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        if (CopyToNewFile(in, name))
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 } // namespace
 
 bool FileExists(const UnicodeString& path)
@@ -103,31 +146,16 @@ bool FileExists(const UnicodeString& path)
 
 bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to)
 {
-    FileDescriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor in(OpenSource(from));
     if (in.Get() < 0)
         return false;
-    struct stat st {};
-    if (::fstat(in.Get(), &st) != 0)
-        return false;
-    if (S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
-        return false;
-    }
     const QByteArray target = QFile::encodeName(to);
     if (::access(target.constData(), F_OK) == 0) {
         errno = EEXIST;
         return false;
     }
 
-    QByteArray temporary;
-    for (int attempt = 0; attempt < 100 && temporary.isEmpty(); ++attempt) {
-        const QByteArray name =
-            target + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        if (CopyToNewFile(in.Get(), name))
-            temporary = name;
-        else if (errno != EEXIST)
-            return false;
-    }
+    const QByteArray temporary = CopyToTemporary(in.Get(), target);
     if (temporary.isEmpty())
         return false;
 
@@ -140,4 +168,83 @@ bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to)
     ::unlink(temporary.constData());
     errno = copied ? 0 : error;
     return copied;
+}
+
+// An existing target is opened for writing, as a copy onto it would be, so
+// that a read-only file refuses to be replaced.
+ReplacingCopy::ReplacingCopy(const UnicodeString& from, const UnicodeString& to)
+{
+    const QString resolved = QFileInfo(to).canonicalFilePath();
+    target_ = QFile::encodeName(resolved.isEmpty() ? to : resolved);
+    FileDescriptor in(OpenSource(from));
+    if (in.Get() < 0) {
+        error_ = errno;
+        return;
+    }
+    struct stat existing {};
+    const bool replacing = ::stat(target_.constData(), &existing) == 0;
+    if (replacing) {
+        FileDescriptor out(
+            ::open(target_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (out.Get() < 0) {
+            error_ = errno;
+            return;
+        }
+    }
+    temporary_ = CopyToTemporary(in.Get(), target_);
+    if (temporary_.isEmpty()) {
+        error_ = errno;
+        return;
+    }
+    if (replacing && ::chmod(temporary_.constData(), existing.st_mode & 07777) != 0) {
+        error_ = errno;
+        ::unlink(temporary_.constData());
+        temporary_.clear();
+    }
+}
+
+ReplacingCopy::~ReplacingCopy()
+{
+    if (!temporary_.isEmpty())
+        ::unlink(temporary_.constData());
+}
+
+UnicodeString ReplacingCopy::TemporaryPath() const
+{
+    return error_ == 0 ? QFile::decodeName(temporary_) : QString();
+}
+
+bool ReplacingCopy::Replace()
+{
+    if (error_ != 0)
+        return false;
+    if (::rename(temporary_.constData(), target_.constData()) != 0) {
+        error_ = errno;
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+int CopyFileReplacing(const UnicodeString& from, const UnicodeString& to)
+{
+    ReplacingCopy copy(from, to);
+    copy.Replace();
+    return copy.Error();
+}
+
+UnicodeString SysErrorMessage(int error)
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
+    if (!::strerrordesc_np(error))
+        return {};
+#endif
+    char buffer[256];
+    QString text = QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1].unicode() <= 32 || text[end - 1] == QLatin1Char('.') ||
+                       text[end - 1].category() == QChar::Other_Control))
+        --end;
+    text.truncate(end);
+    return text;
 }

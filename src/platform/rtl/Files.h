@@ -1,7 +1,10 @@
 #pragma once
-// Testing for files and copying them.
+// Testing for files, copying them without and with replacing the target,
+// and the system's texts for file errors.
 
 #include "platform/rtl/UnicodeString.h"
+
+#include <QByteArray>
 
 // True when something other than a folder exists at path (a link is followed).
 bool FileExists(const UnicodeString& path);
@@ -11,3 +14,40 @@ bool FileExists(const UnicodeString& path);
 // whole or not at all. False with errno set on failure (EEXIST when the target
 // exists).
 bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to);
+
+// A copy of a file that is to replace another. The constructor copies from
+// whole into a temporary file beside the target to (a link at to is
+// followed; an existing target must be writable, and the copy takes over
+// its permissions); Replace renames it over the target, so the target holds
+// either its old content or all of the new one. The temporary file goes
+// with the object unless it replaced the target.
+class ReplacingCopy {
+public:
+    ReplacingCopy(const UnicodeString& from, const UnicodeString& to);
+    ~ReplacingCopy();
+    ReplacingCopy(const ReplacingCopy&) = delete;
+    ReplacingCopy& operator=(const ReplacingCopy&) = delete;
+
+    // 0 while every step has succeeded, else the errno of the failed step.
+    int Error() const { return error_; }
+    // The temporary file, to be looked at before it replaces the target;
+    // empty when the copy failed.
+    UnicodeString TemporaryPath() const;
+    // Moves the temporary file to the target's name; false (Error set) on
+    // failure, when the target keeps its old content.
+    bool Replace();
+
+private:
+    QByteArray target_;
+    QByteArray temporary_;
+    int error_ = 0;
+};
+
+// Copies from over to through a ReplacingCopy: 0, or the errno of the
+// failure, when to is left as it was.
+int CopyFileReplacing(const UnicodeString& from, const UnicodeString& to);
+
+// The system's message text for an errno value, in the language the system
+// picks, without blanks, control characters and full stops at its end;
+// empty when the system has no text for the code.
+UnicodeString SysErrorMessage(int error);
