@@ -3,12 +3,14 @@
 #include "ui/Zentavo.h"
 
 #include "core/Settings.h"
+#include "platform/data/FDQuery.h"
 #include "platform/rtl/Trim.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Locale.h"
 #include "platform/vcl/AdvDateTimePicker.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "ui/GridLayout.h"
 #include "ui/Unit3.h"
 
 // The start-up. The splash window is created here, so it is the first form
@@ -19,24 +21,29 @@ void TForm62::FormCreate(TObject*)
 {
     AdvDateTimePicker1->SetDateTime(Now());
     DBComboBoxEh1->DropDownBox.SetRows(20);
+    BuildMenus();
     Application->CreateForm(Form3);
     Form3->ApplyLanguage();
     Form3->Timer1->SetEnabled(true);
     Form3->Show();
     OpenDatabase();
+    MyQuery1->SetActive(true);
     ApplyDisplayLayout();
     UnicodeString currency = ReadSetting("val");
     if (currency.isEmpty())
         currency = Trim(UserIntlCurrencySymbol());
     LoadCurrencies(currency);
+    ApplyLanguage();
+    RestoreHistoryGridLayout(*this);
 }
 
 // Closing the splash window, the main form, ends the message loop; this
-// window itself only hides.
+// window itself only hides. The history grid's layout is saved after it.
 void TForm62::FormClose(TObject*, TCloseAction&)
 {
     if (Form3)
         Form3->Close();
+    SaveHistoryGridLayout(*this);
 }
 
 void TForm62::FormDestroy(TObject*) {}

@@ -11,6 +11,7 @@
 #include "platform/vcl/HTMLabel.h"
 #include "platform/vcl/StdCtrls.h"
 #include "ui/Unit3.h"
+#include "ui/WebAddress.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ namespace {
 // The rights notice with the maker's web address as a link.
 UnicodeString RightsNoticeHtml()
 {
-    const UnicodeString address = UnicodeString(ZENTAVO_WEB_ADDRESS).toHtmlEscaped();
+    const UnicodeString address = WebAddress().toHtmlEscaped();
     return "Copyright © <A href=\"https://" + address + "\">" + address + "</A>";
 }
 

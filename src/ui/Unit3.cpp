@@ -6,6 +6,7 @@
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "ui/WebAddress.h"
 #include "ui/Zentavo.h"
 
 #include <QWidget>
@@ -65,7 +66,7 @@ void TForm3::ApplyLanguage()
     AdvSmoothLabel1->SetCaptionFont(font);
     AdvSmoothLabel1->SetCaptionText("Zentavo");
     AdvSmoothLabel1->SetCaptionShadowText("Zentavo");
-    Label1->SetCaption(UnicodeString("Copyright © ") + ZENTAVO_WEB_ADDRESS + ".  " + LangText(35));
+    Label1->SetCaption(UnicodeString("Copyright © ") + WebAddress() + ".  " + LangText(35));
     Label1->SetLeft((ClientWidth() - Label1->Width()) / 2);
 }
 

@@ -1,5 +1,9 @@
-// The built program under Xvfb, watched from outside with xdotool: the
-// splash window shows alone first, the main window after it.
+// The built program under Xvfb, watched and driven from outside with
+// xdotool: the splash window shows alone first, the main window after it;
+// quantities typed into the grid and "M+" store a count in the data file.
+
+#include "platform/DataTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -10,6 +14,9 @@
 #include <functional>
 
 namespace {
+
+// The main window's caption: the product name, then the window's title text.
+const QString MainWindowName = "^Zentavo";
 
 // Polls condition every 100 ms until it holds or timeoutMs passes.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -98,7 +105,7 @@ protected:
 TEST_F(EndToEnd, TheSplashWindowShowsFirstAndTheMainWindowAfterIt)
 {
     StartProgram();
-    const QString splash = "^logo$", main = "^Zentavo$";
+    const QString splash = "^logo$", main = MainWindowName;
 
     ASSERT_TRUE(WaitFor([&] { return !VisibleWindow(splash).isEmpty(); }, 60000))
         << "no splash window";
@@ -112,3 +119,47 @@ TEST_F(EndToEnd, TheSplashWindowShowsFirstAndTheMainWindowAfterIt)
 }
 
 } // namespace
+
+namespace {
+
+// The main window's client area lies below its menu bar; clicks aim at the
+// middle of controls at least 48 pixels high, so a menu bar of 0 to 48
+// pixels puts them inside.
+constexpr int MenuBarGuess = 24;
+
+} // namespace
+
+TEST_F(EndToEnd, QuantitiesTypedInTheGridAndMPlusStoreACount)
+{
+    StartProgram();
+    QString main;
+    ASSERT_TRUE(WaitFor([&] { return !(main = VisibleWindow(MainWindowName)).isEmpty(); }, 60000))
+        << "the main window never shows";
+    const auto click = [&](int clientX, int clientY) {
+        XDoTool({"mousemove", "--window", main, QString::number(clientX),
+                 QString::number(clientY + MenuBarGuess), "click", "1"});
+    };
+
+    // The grid's first data row (USD 100): 8 + 128 + 60, 150 + 48 + 24.
+    click(196, 222);
+    XDoTool({"type", "--delay", "50", "3"});
+    XDoTool({"key", "Return"});
+    click(304, 131); // "M+"
+
+    const QString path = testenv::Root() + "/zentavo-data/zentavo.ste";
+    QStringList rows;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            rows = SqliteProbe(path).Column("SELECT VC_VALUE || '|' || VC_NOM || '|' || VC_REM2 "
+                                            "FROM vcount");
+            return !rows.isEmpty();
+        },
+        30000))
+        << "no count was saved";
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith("300.0|USD|")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains("   - Changed to 3 x  100\r\n")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains("   - Saved:\r\n    >  3 x  100\r\n    >   x  50\r\n"))
+        << rows[0].toStdString();
+    EXPECT_EQ(program_.state(), QProcess::Running);
+}

@@ -33,6 +33,21 @@ void TDataEventList::Notify(TDataEvent event) const
         entry.second(event);
 }
 
+UnicodeString FieldValueText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return DateTimeToStr(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15)
+            .replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
 TField::TField(TDataSet* dataSet, int index, const UnicodeString& name, TFieldType type)
     : dataSet_(dataSet), index_(index), name_(name), type_(type)
 {
@@ -45,18 +60,12 @@ QVariant TField::Value() const
 
 UnicodeString TField::AsString() const
 {
-    const QVariant value = Value();
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return DateTimeToStr(QDateTime(value.toDate(), QTime(0, 0)));
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 15)
-            .replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
-    default:
-        return value.toString();
-    }
+    return FieldValueText(Value());
+}
+
+void TField::SetAsString(const UnicodeString& value)
+{
+    dataSet_->SetCurrentValue(index_, value);
 }
 
 int TField::AsInteger() const
@@ -114,10 +123,12 @@ void TDataSet::Open()
     try {
         OpenCursor();
         active_ = true;
+        state_ = TDataSetState::dsBrowse;
         sourceEof_ = false;
         FetchRows(RowsetSize);
     } catch (...) {
         active_ = false;
+        state_ = TDataSetState::dsInactive;
         sourceEof_ = true;
         fields_.clear();
         records_.clear();
@@ -134,8 +145,10 @@ void TDataSet::Close()
 {
     if (!active_)
         return;
+    DropPending();
     CloseCursor();
     active_ = false;
+    state_ = TDataSetState::dsInactive;
     sourceEof_ = true;
     fields_.clear();
     records_.clear();
@@ -189,6 +202,7 @@ void TDataSet::MoveTo(int index)
 {
     if (index == current_)
         return;
+    Post();
     current_ = index;
     events_.Notify(TDataEvent::deDataSetScroll);
 }
@@ -277,7 +291,11 @@ TField* TDataSet::FieldByName(const UnicodeString& name) const
 
 QVariant TDataSet::FieldValue(int recordIndex, int field)
 {
-    TStoredValue& stored = records_[size_t(recordIndex)][size_t(field)];
+    return Resolved(records_[size_t(recordIndex)][size_t(field)], field);
+}
+
+QVariant TDataSet::Resolved(TStoredValue& stored, int field)
+{
     if (stored.Deferred != TStoredValue::Deferral::None) {
         stored.Value = ReadDeferred(field, stored);
         stored.Deferred = TStoredValue::Deferral::None;
@@ -287,7 +305,74 @@ QVariant TDataSet::FieldValue(int recordIndex, int field)
 
 QVariant TDataSet::CurrentValue(int field)
 {
+    if (HasPending())
+        return Resolved(pending_[size_t(field)], field);
     return records_.empty() ? QVariant() : FieldValue(current_, field);
+}
+
+void TDataSet::SetCurrentValue(int field, const QVariant& value)
+{
+    if (!HasPending())
+        throw Exception("Dataset not in edit or insert mode");
+    TStoredValue& stored = pending_[size_t(field)];
+    stored.Value = value;
+    stored.Deferred = TStoredValue::Deferral::None;
+    changed_[size_t(field)] = true;
+}
+
+void TDataSet::Edit()
+{
+    if (!active_)
+        throw Exception("Cannot perform this operation on a closed dataset");
+    if (state_ != TDataSetState::dsBrowse)
+        return;
+    if (records_.empty()) {
+        pending_.assign(fields_.size(), TStoredValue());
+        state_ = TDataSetState::dsInsert;
+    } else {
+        pending_ = records_[size_t(current_)];
+        state_ = TDataSetState::dsEdit;
+    }
+    changed_.assign(fields_.size(), false);
+}
+
+// Asks the controls for their changes, then writes the changed fields. A
+// failed write leaves the record pending; an edit without a change writes
+// nothing.
+void TDataSet::Post()
+{
+    if (!HasPending())
+        return;
+    events_.Notify(TDataEvent::deUpdateRecord);
+    const bool inserting = state_ == TDataSetState::dsInsert;
+    if (inserting) {
+        InsertRecord(pending_, changed_);
+        records_.push_back(std::move(pending_));
+        current_ = RecordCount() - 1;
+        bof_ = eof_ = false;
+    } else {
+        if (std::find(changed_.begin(), changed_.end(), true) != changed_.end())
+            UpdateRecord(records_[size_t(current_)], pending_, changed_);
+        records_[size_t(current_)] = std::move(pending_);
+    }
+    DropPending();
+    events_.Notify(inserting ? TDataEvent::deDataSetChange : TDataEvent::deRecordChange);
+}
+
+void TDataSet::Cancel()
+{
+    if (!HasPending())
+        return;
+    DropPending();
+    events_.Notify(TDataEvent::deRecordChange);
+}
+
+void TDataSet::DropPending()
+{
+    pending_.clear();
+    changed_.clear();
+    if (active_)
+        state_ = TDataSetState::dsBrowse;
 }
 
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
@@ -295,6 +380,8 @@ TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 TDataSource::~TDataSource()
 {
     Link(nullptr);
+    for (TDataSourceLink* link : links_)
+        link->source_ = nullptr;
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet)
@@ -317,4 +404,33 @@ void TDataSource::Link(TDataSet* dataSet)
         dataSet_->sources_.push_back(this);
         subscription_ = dataSet_->Subscribe([this](TDataEvent event) { events_.Notify(event); });
     }
+}
+
+TDataSourceLink::~TDataSourceLink()
+{
+    Unlink();
+}
+
+TDataSourceLink& TDataSourceLink::operator=(TDataSource* source)
+{
+    if (source == source_)
+        return *this;
+    Unlink();
+    source_ = source;
+    if (source_) {
+        source_->links_.push_back(this);
+        subscription_ = source_->Subscribe([this](TDataEvent event) { handler_(event); });
+    }
+    handler_(TDataEvent::deDataSetChange);
+    return *this;
+}
+
+void TDataSourceLink::Unlink()
+{
+    if (!source_)
+        return;
+    source_->Unsubscribe(subscription_);
+    auto& links = source_->links_;
+    links.erase(std::remove(links.begin(), links.end(), this), links.end());
+    source_ = nullptr;
 }

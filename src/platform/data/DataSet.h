@@ -9,9 +9,16 @@
 // deferred: it is read from the file when it is first asked for.
 //
 // Controls follow a dataset through TDataSource::Subscribe: they are told
-// when the dataset opens or closes (deDataSetChange), when more records were
-// fetched (deRecordsFetched) and when another record became current
-// (deDataSetScroll).
+// when the dataset opens or closes or its records were replaced
+// (deDataSetChange), when more records were fetched (deRecordsFetched), when
+// another record became current (deDataSetScroll), when the current record's
+// values changed (deRecordChange) and, just before a post, that they should
+// write their pending changes into the fields (deUpdateRecord).
+//
+// Edit starts an edit of the current record, or an insertion of a new one
+// when the dataset is empty; fields then read and write the pending copy.
+// The pending record is posted when another record is about to become
+// current; Cancel and Close drop it.
 
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Classes.h"
@@ -35,11 +42,25 @@ enum class TFieldType {
     ftBlob
 };
 
-enum class TDataEvent { deDataSetChange, deRecordsFetched, deDataSetScroll };
+enum class TDataEvent {
+    deDataSetChange,
+    deRecordsFetched,
+    deDataSetScroll,
+    deRecordChange,
+    deUpdateRecord
+};
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 using TDataEventHandler = std::function<void(TDataEvent)>;
 
 class TDataSet;
+class TDataSource;
+
+// The text of a field value as a control shows it: a date in the short date
+// format, a float in up to 15 significant digits with the user's decimal
+// separator, a blob as UTF-8 text.
+UnicodeString FieldValueText(const QVariant& value);
 
 // Subscribers to data events, by number.
 class TDataEventList {
@@ -74,6 +95,10 @@ public:
     double AsFloat() const;
     // A date gives its midnight; null gives an invalid date-time.
     TDateTime AsDateTime() const;
+    // Sets the value of the pending record; raises "Dataset not in edit or
+    // insert mode" while the dataset only browses.
+    void SetAsString(const UnicodeString& value);
+    void SetAsWideString(const UnicodeString& value) { SetAsString(value); }
 
 private:
     TDataSet* dataSet_;
@@ -90,8 +115,19 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active);
     void Open();
+    // Drops a pending edit or insertion.
     void Close();
 
+    TDataSetState State() const { return state_; }
+    // Starts an edit of the current record, or an insertion when the dataset
+    // is empty; does nothing while one is pending.
+    void Edit();
+    // Writes the pending record; does nothing while browsing.
+    void Post();
+    // Drops the pending record; does nothing while browsing.
+    void Cancel();
+
+    // True without fetched records, also while a new record is pending.
     bool IsEmpty() const { return records_.empty(); }
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
@@ -145,6 +181,11 @@ protected:
     virtual void CloseCursor() = 0;
     // Reads a deferred value of a field.
     virtual QVariant ReadDeferred(int field, const TStoredValue& value) = 0;
+    // Write a posted record: the changed fields of an edited record (old is
+    // the record as it was), or a new record, whose key they fill in.
+    virtual void UpdateRecord(const TRecord& old, const TRecord& record,
+                              const std::vector<bool>& changed) = 0;
+    virtual void InsertRecord(TRecord& record, const std::vector<bool>& changed) = 0;
 
     void AddField(const UnicodeString& name, TFieldType type);
     void AppendRecord(TRecord record) { records_.push_back(std::move(record)); }
@@ -156,12 +197,23 @@ private:
     friend class TField;
     friend class TDataSource;
     QVariant CurrentValue(int field);
+    void SetCurrentValue(int field, const QVariant& value);
+    QVariant Resolved(TStoredValue& stored, int field);
+    bool HasPending() const
+    {
+        return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert;
+    }
+    void DropPending();
     int Fetch(bool all);
     // Fetches until record index is fetched or the source ends.
     bool FetchThrough(int index);
+    // Posts a pending record first: a failed post leaves the current record.
     void MoveTo(int index);
 
     bool active_ = false;
+    TDataSetState state_ = TDataSetState::dsInactive;
+    TRecord pending_;
+    std::vector<bool> changed_;
     bool sourceEof_ = true;
     bool eof_ = true;
     bool bof_ = true;
@@ -169,8 +221,10 @@ private:
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<TRecord> records_;
     TDataEventList events_;
-    std::vector<class TDataSource*> sources_;
+    std::vector<TDataSource*> sources_;
 };
+
+class TDataSourceLink;
 
 // Links a dataset to data-aware controls; its subscribers follow whatever
 // dataset it is linked to.
@@ -188,8 +242,33 @@ public:
 
 private:
     friend class TDataSet;
+    friend class TDataSourceLink;
     void Link(TDataSet* dataSet);
     TDataSet* dataSet_ = nullptr;
     int subscription_ = 0;
     TDataEventList events_;
+    std::vector<TDataSourceLink*> links_;
+};
+
+// A data-aware control's DataSource: assigning a data source subscribes
+// the control's handler to it. A data source that goes first unlinks.
+class TDataSourceLink {
+public:
+    explicit TDataSourceLink(TDataEventHandler handler) : handler_(std::move(handler)) {}
+    ~TDataSourceLink();
+    TDataSourceLink(const TDataSourceLink&) = delete;
+    TDataSourceLink& operator=(const TDataSourceLink&) = delete;
+    // Links another data source; the handler is told deDataSetChange.
+    TDataSourceLink& operator=(TDataSource* source);
+    operator TDataSource*() const { return source_; }
+    TDataSource* operator->() const { return source_; }
+    // The linked dataset, or nullptr.
+    TDataSet* DataSet() const { return source_ ? source_->DataSet() : nullptr; }
+
+private:
+    friend class TDataSource;
+    void Unlink();
+    TDataEventHandler handler_;
+    TDataSource* source_ = nullptr;
+    int subscription_ = 0;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int DeferredBytes = 1024;
+constexpr int DeferredBytes = 64; // longer values, such as journals, are read when asked for
 
 bool IsNameCharacter(QChar c)
 {
@@ -110,6 +110,41 @@ int CursorsOn(sqlite3* db, const QString& sql, const QList<qlonglong>& rootPages
     return cursors;
 }
 
+QByteArray QuotedName(const QByteArray& name)
+{
+    return '"' + QByteArray(name).replace('"', "\"\"") + '"';
+}
+
+// Binds a value by its type: a date-time in its stored form, a date as
+// "yyyy-mm-dd", an invalid date-time or an empty value as NULL.
+void BindValue(SqliteStatement& statement, int index, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        statement.BindNull(index);
+        break;
+    case QMetaType::QDateTime:
+        if (value.toDateTime().isValid())
+            statement.BindText(index, DateTimeToStoredText(value.toDateTime()));
+        else
+            statement.BindNull(index);
+        break;
+    case QMetaType::QDate:
+        statement.BindText(index, value.toDate().toString(Qt::ISODate));
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        statement.BindInteger(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        statement.BindDouble(index, value.toDouble());
+        break;
+    default:
+        statement.BindText(index, FieldValueText(value));
+        break;
+    }
+}
+
 } // namespace
 
 TFDQuery::TFDQuery(TComponent* AOwner) : TDataSet(AOwner) {}
@@ -167,24 +202,7 @@ void TFDQuery::BindParams(SqliteStatement& statement)
                 param = candidate.get();
         if (!param || param->DataType() == TFieldType::ftUnknown)
             throw Exception("Parameter '" + name + "' has no value");
-        const QVariant& value = param->Value();
-        switch (param->DataType()) {
-        case TFieldType::ftDateTime:
-            if (value.toDateTime().isValid())
-                statement.BindText(i, DateTimeToStoredText(value.toDateTime()));
-            else
-                statement.BindNull(i);
-            break;
-        case TFieldType::ftFloat:
-            statement.BindDouble(i, value.toDouble());
-            break;
-        case TFieldType::ftInteger:
-            statement.BindInteger(i, value.toLongLong());
-            break;
-        default:
-            statement.BindText(i, value.toString());
-            break;
-        }
+        BindValue(statement, i, param->Value());
     }
 }
 
@@ -206,7 +224,7 @@ void TFDQuery::OpenCursor()
         AddField(statement.ColumnName(c), type);
         isDate_.push_back(type == TFieldType::ftDate);
     }
-    FindDeferrableColumns(statement);
+    FindRecordKey(statement);
 }
 
 void TFDQuery::CloseCursor()
@@ -215,12 +233,13 @@ void TFDQuery::CloseCursor()
     deferrable_.clear();
 }
 
-// Finds whether long values can be deferred (see the header): every column
-// comes from one table of the main database, one of them is its
-// AUTOINCREMENT key, and the statement opens one cursor on that table and
-// its indexes together (so no join of the table with itself, no index
-// lookup beside the table's rows).
-void TFDQuery::FindDeferrableColumns(const SqliteStatement& statement)
+// Finds whether the records are keyed (see the header): every column comes
+// from one table of the main database, one of them is its AUTOINCREMENT
+// key, and the statement opens one cursor on that table and its indexes
+// together (so no join of the table with itself, no index lookup beside the
+// table's rows). Long values are deferred only from a UTF-8 database, whose
+// text the engine's blob access reads as stored.
+void TFDQuery::FindRecordKey(const SqliteStatement& statement)
 {
     keyColumn_ = -1;
     const int columns = statement.ColumnCount();
@@ -248,7 +267,7 @@ void TFDQuery::FindDeferrableColumns(const SqliteStatement& statement)
             autoIncrement)
             key = c;
     }
-    if (key < 0 || !connection_->TextIsUtf8())
+    if (key < 0)
         return;
 
     QList<qlonglong> rootPages;
@@ -264,8 +283,9 @@ void TFDQuery::FindDeferrableColumns(const SqliteStatement& statement)
         return;
     keyColumn_ = key;
     originTable_ = table;
+    const bool defer = connection_->TextIsUtf8();
     for (int c = 0; c < columns; ++c)
-        deferrable_[size_t(c)] = c != key;
+        deferrable_[size_t(c)] = defer && c != key;
 }
 
 TDataSet::TRecord TFDQuery::ReadRow(const SqliteStatement& statement) const
@@ -322,9 +342,7 @@ void TFDQuery::FetchRows(int count)
 // no statement runs and no lock is kept.
 QVariant TFDQuery::ReadDeferred(int field, const TStoredValue& value)
 {
-    if (!connection_ || !connection_->Connected())
-        throw Exception("The database connection is closed");
-    sqlite3* db = connection_->db_;
+    sqlite3* db = ConnectedHandle();
     sqlite3_blob* blob = nullptr;
     if (sqlite3_blob_open(db, "main", originTable_.constData(),
                           originColumns_[size_t(field)].constData(), value.RowKey, 0,
@@ -340,4 +358,60 @@ QVariant TFDQuery::ReadDeferred(int field, const TStoredValue& value)
     if (value.Deferred == TStoredValue::Deferral::Text)
         return QString::fromUtf8(data);
     return data;
+}
+
+sqlite3* TFDQuery::ConnectedHandle() const
+{
+    if (!connection_ || !connection_->Connected())
+        throw Exception("The database connection is closed");
+    return connection_->db_;
+}
+
+int TFDQuery::Write(const QByteArray& sql, const std::vector<QVariant>& values)
+{
+    sqlite3* db = ConnectedHandle();
+    SqliteStatement& statement = connection_->Prepared(QString::fromUtf8(sql));
+    StatementRun run(statement);
+    for (size_t i = 0; i < values.size(); ++i)
+        BindValue(statement, int(i) + 1, values[i]);
+    while (statement.Step()) {
+    }
+    return sqlite3_changes(db);
+}
+
+void TFDQuery::UpdateRecord(const TRecord& old, const TRecord& record,
+                            const std::vector<bool>& changed)
+{
+    if (keyColumn_ < 0)
+        throw Exception("The dataset cannot be modified");
+    QByteArray sql = "UPDATE main." + QuotedName(originTable_) + " SET ";
+    std::vector<QVariant> values;
+    for (size_t c = 0; c < changed.size(); ++c)
+        if (changed[c]) {
+            sql += (values.empty() ? "" : ",") + QuotedName(originColumns_[c]) + "=?";
+            values.push_back(record[c].Value);
+        }
+    sql += " WHERE " + QuotedName(originColumns_[size_t(keyColumn_)]) + "=?";
+    values.push_back(old[size_t(keyColumn_)].Value);
+    if (Write(sql, values) != 1)
+        throw Exception("The record to update no longer exists");
+}
+
+void TFDQuery::InsertRecord(TRecord& record, const std::vector<bool>& changed)
+{
+    if (keyColumn_ < 0)
+        throw Exception("The dataset cannot be modified");
+    QByteArray columns, marks;
+    std::vector<QVariant> values;
+    for (size_t c = 0; c < changed.size(); ++c)
+        if (changed[c]) {
+            columns += (values.empty() ? "" : ",") + QuotedName(originColumns_[c]);
+            marks += values.empty() ? "?" : ",?";
+            values.push_back(record[c].Value);
+        }
+    const QByteArray table = "main." + QuotedName(originTable_);
+    Write(values.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                         : "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")",
+          values);
+    record[size_t(keyColumn_)].Value = qlonglong(sqlite3_last_insert_rowid(ConnectedHandle()));
 }

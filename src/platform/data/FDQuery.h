@@ -14,12 +14,15 @@
 // on the file between two calls. Rows another process inserted or deleted
 // in between may therefore shift the later rows by as many.
 //
-// A text or blob value longer than 1 KiB is deferred, read by its row's key
-// when first asked for, when the statement reads one table through one
-// cursor, on the table or one of its indexes, and its result holds that
-// table's AUTOINCREMENT key (which is the row id): "SELECT * FROM vcount"
-// defers its long journals. A deferred value whose row another process has
-// deleted by then raises the engine's error when it is asked for.
+// A statement that reads one table through one cursor, on the table or one
+// of its indexes, and whose result holds that table's AUTOINCREMENT key
+// (which is the row id) has keyed records: "SELECT * FROM vcount". In its
+// records a text or blob value longer than 64 bytes is deferred, read by its
+// row's key when first asked for; a deferred value whose row another
+// process has deleted by then raises the engine's error when it is asked
+// for. Only keyed records can be edited: a posted edit updates the changed
+// columns of the row with that key, a posted insertion inserts the changed
+// columns into the table.
 
 #include "platform/data/DataSet.h"
 
@@ -28,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
 class TFDConnection;
 class SqliteStatement;
 
@@ -82,19 +86,27 @@ protected:
     void FetchRows(int count) override;
     void CloseCursor() override;
     QVariant ReadDeferred(int field, const TStoredValue& value) override;
+    void UpdateRecord(const TRecord& old, const TRecord& record,
+                      const std::vector<bool>& changed) override;
+    void InsertRecord(TRecord& record, const std::vector<bool>& changed) override;
 
 private:
     friend class TFDConnection;
     SqliteStatement& Statement();
     void BindParams(SqliteStatement& statement);
     TRecord ReadRow(const SqliteStatement& statement) const;
-    void FindDeferrableColumns(const SqliteStatement& statement);
+    void FindRecordKey(const SqliteStatement& statement);
+    // The connection's handle; raises when it is closed.
+    sqlite3* ConnectedHandle() const;
+    // Runs a statement on the origin table with the values bound in order.
+    int Write(const QByteArray& sql, const std::vector<QVariant>& values);
 
     TFDConnection* connection_ = nullptr;
     UnicodeString sql_;
     std::vector<std::unique_ptr<TParam>> params_;
     std::vector<bool> isDate_;
-    // Deferral: the key column (-1 when none) and the origin of the values.
+    // Keyed records: the key column (-1 when none), the origin of the
+    // values and the columns whose long values are deferred.
     int keyColumn_ = -1;
     std::vector<bool> deferrable_;
     QByteArray originTable_;

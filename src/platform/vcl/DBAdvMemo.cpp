@@ -3,6 +3,8 @@
 
 #include "platform/vcl/DBAdvMemo.h"
 
+#include "platform/vcl/Forms.h"
+
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -50,6 +52,14 @@ UnicodeString TMemoLines::operator[](int i) const
     return memo_.Editor()->document()->findBlockByNumber(i).text();
 }
 
+template <class Change> void TMemoLines::Program(Change change)
+{
+    const bool outer = memo_.programChange_;
+    memo_.programChange_ = true;
+    change();
+    memo_.programChange_ = outer;
+}
+
 // Writes the line and a line break at the end, after a line break of its
 // own when the text does not end with one.
 void TMemoLines::Add(const UnicodeString& line)
@@ -57,12 +67,18 @@ void TMemoLines::Add(const UnicodeString& line)
     QPlainTextEdit* editor = memo_.Editor();
     QTextCursor end(editor->document());
     end.movePosition(QTextCursor::End);
-    end.insertText((editor->document()->lastBlock().text().isEmpty() ? "" : "\n") + line + "\n");
+    Program([&] {
+        end.insertText((editor->document()->lastBlock().text().isEmpty() ? "" : "\n") + line +
+                       "\n");
+    });
     editor->setTextCursor(end);
     editor->ensureCursorVisible();
 }
 
-void TMemoLines::Clear() { memo_.Editor()->clear(); }
+void TMemoLines::Clear()
+{
+    Program([this] { memo_.Editor()->clear(); });
+}
 
 UnicodeString TMemoLines::Text() const
 {
@@ -76,12 +92,69 @@ void TMemoLines::SetText(const UnicodeString& text)
 {
     QString plain = text;
     plain.replace("\r\n", "\n").replace('\r', '\n');
-    memo_.Editor()->setPlainText(plain);
+    Program([&] { memo_.Editor()->setPlainText(plain); });
 }
 
 TDBAdvMemo::TDBAdvMemo(TComponent* AOwner) : TWinControl(AOwner, new MemoView(this))
 {
     SetColor(clWindow);
+    QObject::connect(Editor(), &QPlainTextEdit::textChanged, Editor(), [this] {
+        if (!programChange_)
+            Typed();
+    });
+}
+
+// The editor outlives this object's members: it tells of no change after.
+TDBAdvMemo::~TDBAdvMemo()
+{
+    Editor()->blockSignals(true);
+}
+
+TField* TDBAdvMemo::Field() const
+{
+    TDataSet* dataSet = DataSource.DataSet();
+    return dataSet && dataSet->Active() ? dataSet->FindField(DataField) : nullptr;
+}
+
+void TDBAdvMemo::DataEvent(TDataEvent event)
+{
+    switch (event) {
+    case TDataEvent::deDataSetChange:
+    case TDataEvent::deDataSetScroll:
+    case TDataEvent::deRecordChange:
+        LoadField();
+        break;
+    case TDataEvent::deUpdateRecord:
+        if (TField* field = Field(); field && modified_) {
+            QStringList lines;
+            for (QTextBlock block = Editor()->document()->begin(); block.isValid();
+                 block = block.next())
+                lines.append(block.text());
+            field->SetAsString(lines.join("\r\n"));
+            modified_ = false;
+        }
+        break;
+    case TDataEvent::deRecordsFetched:
+        break;
+    }
+}
+
+void TDBAdvMemo::LoadField()
+{
+    modified_ = false;
+    const TField* field = Field();
+    Lines.SetText(field ? field->AsString() : UnicodeString());
+}
+
+void TDBAdvMemo::Typed()
+{
+    TDataSet* dataSet = DataSource.DataSet();
+    if (ReadOnly() || !Field())
+        return;
+    RunEventHandler([&] {
+        dataSet->Edit();
+        modified_ = true;
+    });
 }
 
 QPlainTextEdit* TDBAdvMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }

@@ -3,11 +3,18 @@
 // to a field (DataField) of its data source's current record. Lines are
 // kept as typed, trailing blanks included; Lines.Text() gives every line
 // followed by CR LF. An empty line after the last line break is no line.
+//
+// The memo shows the field's text of the current record, again whenever
+// another record becomes current, the dataset opens or closes, or the
+// record's values change. Typing starts an edit of the dataset (an insert
+// when it is empty); when the dataset posts, the memo's text, its lines
+// separated by CR LF, goes into the field. Changes through Lines are the
+// program's own: they put the dataset into no edit.
 
+#include "platform/data/DataSet.h"
 #include "platform/vcl/Controls.h"
 
 class QPlainTextEdit;
-class TDataSource;
 class TDBAdvMemo;
 
 class TMemoLines {
@@ -24,14 +31,17 @@ public:
     void SetText(const UnicodeString& text);
 
 private:
+    // Runs a change of the program's own.
+    template <class Change> void Program(Change change);
     TDBAdvMemo& memo_;
 };
 
 class TDBAdvMemo : public TWinControl {
 public:
     explicit TDBAdvMemo(TComponent* AOwner);
+    ~TDBAdvMemo() override;
 
-    TDataSource* DataSource = nullptr;
+    TDataSourceLink DataSource{[this](TDataEvent event) { DataEvent(event); }};
     UnicodeString DataField;
     TMemoLines Lines{*this};
     bool ReadOnly() const;
@@ -44,5 +54,13 @@ public:
     QPlainTextEdit* Editor() const;
 
 private:
+    friend class TMemoLines;
+    void DataEvent(TDataEvent event);
+    // The bound field of a dataset that is open, or nullptr.
+    TField* Field() const;
+    void LoadField();
+    void Typed();
     int rightMargin_ = 80;
+    bool programChange_ = false;
+    bool modified_ = false; // typed since the field's text was shown
 };

@@ -4,29 +4,47 @@
 
 #include "platform/vcl/DBGridEh.h"
 
+#include "platform/vcl/Forms.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPolygon>
 #include <QTableView>
+#include <QTimer>
 
-// The rows of the data source under the columns' titles. Until the data
-// source feeds it the model holds no rows.
+// The fetched records of the data source's dataset under the columns'
+// titles, one row a record; a column shows the field of its FieldName. The
+// row count follows the dataset's events, so rows are announced before the
+// view asks for them.
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+    GridModel(TDBGridEh& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
-    int rowCount(const QModelIndex& = {}) const override { return 0; }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : rows_;
+    }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : columns_;
     }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
         return captions_.value(section);
+    }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        const TDataSet* dataSet = grid_.DataSource.DataSet();
+        return !parent.isValid() && dataSet && dataSet->Active() && !dataSet->SourceEOF();
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (canFetchMore(parent))
+            RunEventHandler([this] { grid_.DataSource.DataSet()->FetchNext(); });
     }
 
     void AddColumn()
@@ -42,10 +60,64 @@ public:
         emit headerDataChanged(Qt::Horizontal, section, section);
     }
 
+    // The dataset opened, closed or replaced its records.
+    void Reset()
+    {
+        beginResetModel();
+        rows_ = FetchedRecords();
+        endResetModel();
+    }
+    void RecordsFetched()
+    {
+        const int fetched = FetchedRecords();
+        if (fetched <= rows_)
+            return;
+        beginInsertRows({}, rows_, fetched - 1);
+        rows_ = fetched;
+        endInsertRows();
+    }
+    void RowChanged(int row)
+    {
+        if (row >= 0 && row < rows_)
+            emit dataChanged(index(row, 0), index(row, columns_ - 1));
+    }
+
 private:
+    int FetchedRecords() const
+    {
+        const TDataSet* dataSet = grid_.DataSource.DataSet();
+        return dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    }
+
+    TDBGridEh& grid_;
+    int rows_ = 0;
     int columns_ = 0;
     QStringList captions_;
 };
+
+// A value that cannot be read (a long value whose row is gone) shows empty.
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    TDataSet* dataSet = grid_.DataSource.DataSet();
+    if (!index.isValid() || index.row() >= rows_ || !dataSet || !dataSet->Active())
+        return {};
+    const TField* field = dataSet->FindField(grid_.Columns.columns_[size_t(index.column())]->FieldName);
+    if (!field)
+        return {};
+    if (role == Qt::TextAlignmentRole) {
+        const TFieldType type = field->DataType();
+        const bool number = type == TFieldType::ftInteger || type == TFieldType::ftLargeint ||
+                            type == TFieldType::ftFloat;
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    try {
+        return FieldValueText(dataSet->FieldValue(index.row(), field->Index()));
+    } catch (const Exception&) {
+        return {};
+    }
+}
 
 namespace {
 
@@ -154,7 +226,7 @@ TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new QTableView)
 {
     SetColor(clWindow);
     QTableView* view = View();
-    model_ = new GridModel(view);
+    model_ = new GridModel(*this, view);
     view->setVerticalHeader(new IndicatorHeader(view));
     view->setModel(model_);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -165,10 +237,72 @@ TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new QTableView)
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      view->verticalHeader(), [view] { view->verticalHeader()->viewport()->update(); });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [this](const QModelIndex& current) {
+                         if (!selecting_ && current.isValid())
+                             RowSelected(current.row());
+                     });
     SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines);
 }
 
-TDBGridEh::~TDBGridEh() = default;
+// The view outlives this object's members: it tells of no selection after.
+TDBGridEh::~TDBGridEh()
+{
+    View()->selectionModel()->blockSignals(true);
+}
+
+void TDBGridEh::DataEvent(TDataEvent event)
+{
+    switch (event) {
+    case TDataEvent::deDataSetChange:
+        model_->Reset();
+        SelectCurrent();
+        break;
+    case TDataEvent::deRecordsFetched:
+        model_->RecordsFetched();
+        break;
+    case TDataEvent::deDataSetScroll:
+        SelectCurrent();
+        break;
+    case TDataEvent::deRecordChange:
+        if (const TDataSet* dataSet = DataSource.DataSet())
+            model_->RowChanged(dataSet->RecNo() - 1);
+        break;
+    case TDataEvent::deUpdateRecord:
+        break;
+    }
+}
+
+void TDBGridEh::SelectCurrent()
+{
+    const TDataSet* dataSet = DataSource.DataSet();
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty())
+        return;
+    QTableView* view = View();
+    const int row = dataSet->RecNo() - 1;
+    if (row >= model_->rowCount())
+        return;
+    const int column = std::max(view->currentIndex().column(), 0);
+    const QModelIndex index = model_->index(row, column);
+    selecting_ = true;
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    selecting_ = false;
+    view->scrollTo(index);
+}
+
+// Moves the dataset to the selected row. When the move fails (a pending
+// record could not be written) the row of the record that stayed current
+// is selected again, once the view has finished its own change.
+void TDBGridEh::RowSelected(int row)
+{
+    TDataSet* dataSet = DataSource.DataSet();
+    if (!dataSet || !dataSet->Active())
+        return;
+    RunEventHandler([dataSet, row] { dataSet->SetRecNo(row + 1); });
+    if (dataSet->RecNo() - 1 != row)
+        QTimer::singleShot(0, View(), [this] { SelectCurrent(); });
+}
 
 QTableView* TDBGridEh::View() const { return static_cast<QTableView*>(Widget()); }
 QHeaderView* TDBGridEh::TitleRow() const { return View()->horizontalHeader(); }

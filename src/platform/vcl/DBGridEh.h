@@ -4,7 +4,13 @@
 // source by name. Columns[i] is the column at position i; a column's Index
 // is its position, which the user changes by dragging its title. The user
 // resizes columns by dragging the titles' edges.
+//
+// The rows are the records its data source's dataset has fetched; scrolling
+// to the last row fetches the next ones. The selected row is the dataset's
+// current record: selecting a row moves the dataset there, and a move of
+// the dataset selects its row.
 
+#include "platform/data/DataSet.h"
 #include "platform/vcl/Controls.h"
 
 #include <memory>
@@ -13,8 +19,8 @@
 class QHeaderView;
 class QTableView;
 class TColumnEh;
-class TDataSource;
 class TDBGridEh;
+class TRegIniFile;
 class GridModel;
 
 class TColumnTitleEh {
@@ -65,6 +71,7 @@ public:
     TColumnEh* FindByField(const UnicodeString& fieldName) const;
 
 private:
+    friend class GridModel;
     TDBGridEh& grid_;
     std::vector<std::unique_ptr<TColumnEh>> columns_; // in model order
 };
@@ -75,18 +82,30 @@ enum TDBGridEhOption : unsigned {
 };
 using TDBGridEhOptions = unsigned; // a set of TDBGridEhOption bits
 
+// What RestoreGridLayout applies: the columns' order, widths, visibility.
+enum TDBGridEhRestoreParam : unsigned {
+    grpColIndexEh = 1, grpColWidthsEh = 2, grpColVisibleEh = 4
+};
+using TDBGridEhRestoreParams = unsigned; // a set of TDBGridEhRestoreParam bits
+
 class TDBGridEh : public TWinControl {
 public:
     explicit TDBGridEh(TComponent* AOwner);
     ~TDBGridEh() override;
 
-    TDataSource* DataSource = nullptr;
+    TDataSourceLink DataSource{[this](TDataEvent event) { DataEvent(event); }};
     bool ReadOnly = true;
     bool DrawMemoText = true;
     TDBGridColumnsEh Columns{*this};
 
     TDBGridEhOptions Options() const { return options_; }
     void SetOptions(TDBGridEhOptions options);
+
+    // The layout in the subkey section of the registry's open key
+    // (the format: DBGridEhLayout.cpp).
+    void SaveGridLayout(TRegIniFile& ini, const UnicodeString& section);
+    void RestoreGridLayout(TRegIniFile& ini, const UnicodeString& section,
+                           TDBGridEhRestoreParams params);
 
     QTableView* View() const;
     QHeaderView* TitleRow() const;
@@ -97,6 +116,12 @@ protected:
 private:
     friend class TColumnTitleEh;
     friend class TDBGridColumnsEh;
+    friend class GridModel;
+    void DataEvent(TDataEvent event);
+    // Selects the row of the dataset's current record.
+    void SelectCurrent();
+    void RowSelected(int row);
     GridModel* model_;
+    bool selecting_ = false;
     TDBGridEhOptions options_ = 0;
 };

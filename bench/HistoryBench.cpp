@@ -1,0 +1,230 @@
+// Start-up and "M+" of the main window with a long history, timed against
+// the same statements run directly through the SQLite C API in the same
+// run, with the memory the process holds after each.
+//
+// Usage: history_bench [records] (100000 by default). Everything lives in a
+// temporary folder that stands in for the user's home and data folder.
+
+#include "support/ScopedApplication.h"
+#include "ui/Unit3.h"
+#include "ui/Zentavo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int Rounds = 5;
+
+void Check(sqlite3* db, int rc)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// The process's resident memory in MiB.
+double ResidentMiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double Milliseconds(const std::function<void()>& action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The main window started as the program starts it, shown, with its
+// events handled; an application object of its own.
+class StartedWindow {
+public:
+    StartedWindow()
+    {
+        Application->CreateForm(Form62);
+        Form62->Show();
+        QApplication::processEvents();
+    }
+    ~StartedWindow()
+    {
+        Form62 = nullptr;
+        Form3 = nullptr;
+    }
+
+private:
+    ScopedApplication app_;
+};
+
+QString Journal(int i)
+{
+    QString journal = "17.05.2024 14:03:27   - Saved:\r\n";
+    const int rows = i % 97 == 0 ? 200 : 8;
+    for (int r = 0; r < rows; ++r)
+        journal += QString("    >  %1 x  %2\r\n").arg(r + i % 7).arg(500 >> (r % 8));
+    return journal;
+}
+
+void Exec(sqlite3* db, const char* sql)
+{
+    Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+void FillHistory(const QString& path, int records)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(QFile::encodeName(path).constData(), &db));
+    Exec(db, "BEGIN");
+    sqlite3_stmt* insert = nullptr;
+    Check(db, sqlite3_prepare_v2(db,
+                                 "INSERT INTO vcount (VC_DATE, VC_VALUE, VC_REM, VC_NOM, VC_REM2) "
+                                 "VALUES ('2024-05-17 14:03:27.250', ?, ?, 'EUR', ?)",
+                                 -1, &insert, nullptr));
+    for (int i = 1; i <= records; ++i) {
+        const QByteArray comment = QString("count %1").arg(i).toUtf8();
+        const QByteArray journal = Journal(i).toUtf8();
+        sqlite3_bind_double(insert, 1, 10.5 * i);
+        sqlite3_bind_text(insert, 2, comment.constData(), int(comment.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, journal.constData(), int(journal.size()), SQLITE_TRANSIENT);
+        Check(db, sqlite3_step(insert));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// Steps a statement through at most limit rows, reading every column.
+void ReadRows(sqlite3* db, const char* sql, int limit)
+{
+    sqlite3_stmt* stmt = nullptr;
+    Check(db, sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+    volatile size_t bytes = 0;
+    for (int n = 0; n < limit && sqlite3_step(stmt) == SQLITE_ROW; ++n)
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            sqlite3_column_text(stmt, c);
+            bytes = bytes + size_t(sqlite3_column_bytes(stmt, c));
+        }
+    sqlite3_finalize(stmt);
+}
+
+// The data statements of the start-up: connection and pragmas, schema,
+// maintenance, the seeding's look-up, and the history's first 50 rows.
+void DirectStartup(const QString& path)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    Exec(db, "PRAGMA cache_size = 10000; PRAGMA locking_mode = NORMAL; PRAGMA synchronous = OFF;"
+             "PRAGMA journal_mode = DELETE; PRAGMA foreign_keys = ON;");
+    Exec(db, "CREATE TABLE IF NOT EXISTS vname (\"VN_ID\" integer NOT NULL PRIMARY KEY "
+             "AUTOINCREMENT,\"VN_NAME\" text UNIQUE);"
+             "CREATE TABLE IF NOT EXISTS valut (\"VA_ID\" integer NOT NULL PRIMARY KEY "
+             "AUTOINCREMENT UNIQUE,\"VA_NID\" integer NOT NULL,\"VA_VALUE\" text);"
+             "CREATE TABLE IF NOT EXISTS vcount (\"VC_ID\" integer NOT NULL PRIMARY KEY "
+             "AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" text,"
+             "\"VC_NOM\" text,\"VC_REM2\" text);");
+    for (int i = 0; i < 4; ++i)
+        Exec(db, "DELETE FROM valut WHERE VA_NID IN (SELECT VN_ID FROM vname WHERE "
+                 "VN_NAME='-');DELETE FROM vname WHERE VN_NAME='-';");
+    Exec(db, "DELETE FROM vcount WHERE VC_VALUE IS NULL OR VC_VALUE = 0");
+    ReadRows(db, "SELECT VN_NAME FROM vname", 1 << 30);
+    Exec(db, "BEGIN; COMMIT;");
+    ReadRows(db, "SELECT * FROM vcount", 50);
+    sqlite3_close(db);
+}
+
+// The statements of "M+": the insertion, then the whole history read.
+void DirectSave(const QString& path)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(QFile::encodeName(path).constData(), &db));
+    Exec(db, "PRAGMA synchronous = OFF");
+    Exec(db, "INSERT INTO vcount (VC_DATE, VC_VALUE, VC_REM,VC_NOM,VC_REM2) VALUES "
+             "('2024-05-17 14:03:27.250', 1.5, '', 'EUR', 'bench')");
+    ReadRows(db, "SELECT * FROM vcount", 1 << 30);
+    sqlite3_close(db);
+}
+
+void SetFolders(const QString& root)
+{
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "ZENTAVO_DATA_DIR"})
+        qputenv(name, root.toUtf8());
+    for (const char* name :
+         {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME", "LC_MONETARY"})
+        qunsetenv(name);
+    qputenv("LANG", "en_US.UTF-8");
+}
+
+void Report(const char* what, const std::vector<double>& program,
+            const std::vector<double>& direct, double mib)
+{
+    const double p = Median(program), d = Median(direct);
+    std::printf("%-10s program %9.2f ms   sqlite %9.2f ms   ratio %6.1f   window holds %7.1f MiB\n",
+                what, p, d, d > 0 ? p / d : 0.0, mib);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    QTemporaryDir root;
+    SetFolders(root.path());
+    QApplication qt(argc, argv);
+    const QString path = root.path() + "/zentavo.ste";
+
+    { StartedWindow first; } // creates and seeds the file
+    FillHistory(path, records);
+    std::printf("history of %d saved counts, median of %d rounds\n", records, Rounds);
+
+    // Memory: what the first round's window holds beyond the process before.
+    std::vector<double> startup, startupDirect, save, saveDirect;
+    const double baseMiB = ResidentMiB();
+    double startupMiB = 0, saveMiB = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        std::optional<StartedWindow> window;
+        startup.push_back(Milliseconds([&] { window.emplace(); }));
+        if (round == 0)
+            startupMiB = ResidentMiB() - baseMiB;
+        Form62->FTotal = Currency{15000};
+        save.push_back(Milliseconds([&] {
+            Form62->AdvSmoothButton1Click(nullptr);
+            QApplication::processEvents();
+        }));
+        if (round == 0)
+            saveMiB = ResidentMiB() - baseMiB;
+        window.reset();
+        startupDirect.push_back(Milliseconds([&] { DirectStartup(path); }));
+        saveDirect.push_back(Milliseconds([&] { DirectSave(path); }));
+    }
+    Report("start-up", startup, startupDirect, startupMiB);
+    Report("M+", save, saveDirect, saveMiB);
+    return 0;
+}

@@ -1,0 +1,66 @@
+// The history: saving the count as a new record ("M+"), deleting the
+// current record ("M-") and re-reading the history after every change of
+// the table. The history query feeds the history grid and the journal memo;
+// its last record, the newest, is current after every re-read.
+
+#include "core/journal.h"
+
+#include "i18n/UiStrings.h"
+#include "platform/data/FDQuery.h"
+#include "platform/vcl/AdvDateTimePicker.h"
+#include "platform/vcl/AdvStringGrid.h"
+#include "platform/vcl/DBAdvMemo.h"
+#include "platform/vcl/DBEditEh.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "ui/Zentavo.h"
+
+// Saves the count when its total is not 0: the save lines go to the memo,
+// then the memo's whole text is stored with the new record. A pending memo
+// edit of the current record is cancelled first, which reloads the memo, so
+// the text is read before.
+void TForm62::AdvSmoothButton1Click(TObject*)
+{
+    if (FTotal == Currency{})
+        return;
+    DBAdvMemo1->Lines.Add(SaveLine());
+    for (int r = 1; r < AdvStringGrid1->RowCount(); ++r)
+        DBAdvMemo1->Lines.Add(SaveRowLine(AdvStringGrid1->Cell(1, r), AdvStringGrid1->Cell(0, r)));
+    const UnicodeString journal = DBAdvMemo1->Lines.Text();
+    MyQuery1->Cancel();
+
+    MyQuery2->Close();
+    MyQuery2->SetSQL("INSERT INTO vcount (VC_DATE, VC_VALUE, VC_REM,VC_NOM,VC_REM2) VALUES ( "
+                     ":vdate,:vvalue,:vrem,:nom,:rem2)");
+    MyQuery2->ParamByName("vdate")->SetAsDateTime(AdvDateTimePicker1->DateTime());
+    MyQuery2->ParamByName("vvalue")->SetAsFloat(double(FTotal.Value) / 10000.0);
+    MyQuery2->ParamByName("vrem")->SetAsWideString(DBEditEh1->Text());
+    MyQuery2->ParamByName("nom")->SetAsWideString(CurrentCurrency());
+    MyQuery2->ParamByName("rem2")->SetAsWideMemo(journal);
+    MyQuery2->ExecSQL();
+    RefreshHistory();
+}
+
+// Deletes the current record after a confirmation; an empty history asks
+// nothing.
+void TForm62::AdvSmoothButton3Click(TObject*)
+{
+    if (MyQuery1->IsEmpty())
+        return;
+    if (Application->MessageBox(LangText(28), LangText(27), MB_YESNO) != IDYES)
+        return;
+    MyQuery2->Close();
+    MyQuery2->SetSQL("DELETE FROM vcount WHERE VC_ID=:id");
+    MyQuery2->ParamByName("id")->SetAsInteger(MyQuery1->FieldByName("VC_ID")->AsInteger());
+    MyQuery2->ExecSQL();
+    RefreshHistory();
+}
+
+// Closing drops a pending memo edit; the last record becomes current and
+// the memo shows its journal.
+void TForm62::RefreshHistory()
+{
+    MyQuery1->Close();
+    MyQuery1->Open();
+    MyQuery1->Last();
+}

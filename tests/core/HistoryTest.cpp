@@ -1,0 +1,237 @@
+// The journal and the history in the started main window: "M+", "M-", the
+// clear button, the edit line, and the journal memo's pending edits, checked
+// in the database file.
+
+#include "core/MainWindowFixture.h"
+
+#include "platform/data/FDQuery.h"
+#include "platform/vcl/AdvDateTimePicker.h"
+#include "platform/vcl/DBAdvMemo.h"
+#include "platform/vcl/DBEditEh.h"
+#include "platform/vcl/DBGridEh.h"
+
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+constexpr const char* Stamp = "5/17/24 2:03:27 PM"; // the clock's time in en_US
+
+// The started window at a set time, counting US dollars (100 50 20 10 5 2 1),
+// with questions answered by answer.
+class History : public StartedMainWindow {
+protected:
+    void SetUp() override
+    {
+        SetClock([] { return QDateTime(QDate(2024, 5, 17), QTime(14, 3, 27)); });
+        StartedMainWindow::SetUp();
+        Answering();
+    }
+    void TearDown() override
+    {
+        StartedMainWindow::TearDown();
+        SetClock(nullptr);
+    }
+
+    void Answering()
+    {
+        SetDialogResponder([this](const TDialogRequest& request) {
+            asked.push_back(request);
+            return TDialogAnswer{answer, {}};
+        });
+        form->LoadCurrencies("USD");
+        ASSERT_EQ(form->AdvStringGrid1->RowCount(), 8);
+    }
+
+    // Sets the quantities of rows 1, 2, ... and the total they make.
+    void Count(const QStringList& quantities)
+    {
+        for (int r = 0; r < quantities.size(); ++r)
+            form->AdvStringGrid1->SetCell(1, r + 1, quantities[r]);
+        form->RecalcTotal();
+    }
+
+    // The one question asked so far: text, the title "Attention", Yes and No.
+    void ExpectOneQuestion(const char* text) const
+    {
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].Text, text);
+        EXPECT_EQ(asked[0].Caption, "Attention");
+        EXPECT_EQ(asked[0].Flags, MB_YESNO);
+    }
+
+    QString Journal() const { return form->DBAdvMemo1->Lines.Text(); }
+    QStringList Rows(const char* sql) { return SqliteProbe(DataPath()).Column(sql); }
+
+    // The save lines of a count with these quantities.
+    static QString SaveLines(const QStringList& quantities)
+    {
+        QString lines = QString(Stamp) + "   - Saved:\r\n";
+        const char* notes[] = {"100", "50", "20", "10", "5", "2", "1"};
+        for (int r = 0; r < 7; ++r)
+            lines += QString("    >  %1 x  %2\r\n").arg(quantities.value(r), notes[r]);
+        return lines;
+    }
+
+    int answer = IDYES;
+};
+
+} // namespace
+
+TEST_F(History, SaveStoresTheCountInItsStoredForms)
+{
+    Count({"2", "", "007"});
+    form->AdvDateTimePicker1->SetDateTime(QDateTime(QDate(2024, 5, 17), QTime(14, 3, 27, 250)));
+    form->DBEditEh1->SetText("Kasse 1 – Abend");
+    form->AdvSmoothButton1Click(nullptr);
+
+    EXPECT_EQ(Rows("SELECT VC_ID || '|' || VC_DATE || '|' || VC_VALUE || '|' || VC_REM || '|' || "
+                   "VC_NOM FROM vcount"),
+              QStringList({"1|2024-05-17 14:03:27.250|340.0|Kasse 1 – Abend|USD"}));
+    const QString journal = SaveLines({"2", "", "007"});
+    EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount"), QStringList({journal}));
+    EXPECT_EQ(Rows("SELECT typeof(VC_VALUE) FROM vcount"), QStringList({"real"}));
+
+    // The new record is current and the memo shows its journal; the count,
+    // the comment and the date stay.
+    EXPECT_EQ(form->MyQuery1->RecNo(), 1);
+    EXPECT_EQ(Journal(), journal);
+    EXPECT_EQ(form->DBGridEh1->View()->currentIndex().row(), 0);
+    EXPECT_EQ(form->AdvStringGrid1->Cell(1, 3), "007");
+    EXPECT_EQ(form->FTotal, Currency{3400000});
+    EXPECT_EQ(form->DBEditEh1->Text(), "Kasse 1 – Abend");
+    EXPECT_EQ(form->AdvDateTimePicker1->DateTime().time(), QTime(14, 3, 27, 250));
+}
+
+TEST_F(History, OnlyATotalOtherThanZeroIsSaved)
+{
+    const struct {
+        Currency total;
+        const char* stored; // nullptr: nothing saved
+    } cases[] = {{Currency{0}, nullptr}, {Currency{-15000}, "-1.5"}, {Currency{1}, "0.0001"}};
+    for (const auto& c : cases) {
+        form->FTotal = c.total;
+        const QString before = Journal();
+        form->AdvSmoothButton1Click(nullptr);
+        if (!c.stored) {
+            EXPECT_EQ(Journal(), before);
+        }
+    }
+    EXPECT_EQ(Rows("SELECT VC_VALUE FROM vcount"), QStringList({"-1.5", "0.0001"}));
+}
+
+TEST_F(History, SavesChainTheirJournalsAlsoAfterARestart)
+{
+    Count({"1"});
+    form->AdvSmoothButton1Click(nullptr);
+    Count({"", "3"});
+    form->AdvSmoothButton1Click(nullptr);
+    const QString first = SaveLines({"1"}), second = first + SaveLines({"", "3"});
+    EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount"), QStringList({first, second}));
+
+    // After a restart the first record is current; a save continues its journal.
+    Restart();
+    Answering();
+    EXPECT_EQ(form->MyQuery1->RecNo(), 1);
+    EXPECT_EQ(Journal(), first);
+    Count({"", "", "", "4"});
+    form->AdvSmoothButton1Click(nullptr);
+    EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount WHERE VC_ID=3"),
+              QStringList({first + SaveLines({"", "", "", "4"})}));
+}
+
+TEST_F(History, ASaveDropsAPendingMemoEditButStoresWhatWasTyped)
+{
+    Count({"1"});
+    form->AdvSmoothButton1Click(nullptr);
+    QPlainTextEdit* editor = form->DBAdvMemo1->Editor();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "n");
+    EXPECT_EQ(form->MyQuery1->State(), TDataSetState::dsEdit);
+
+    form->AdvSmoothButton1Click(nullptr);
+    const QString first = SaveLines({"1"});
+    EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount"), QStringList({first, first + "n\r\n" + first}));
+    EXPECT_EQ(form->MyQuery1->State(), TDataSetState::dsBrowse);
+
+    // Typed into record 2, then record 1 selected: record 2 keeps the text.
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "n");
+    QTableView* grid = form->DBGridEh1->View();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(Journal(), first);
+    EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount WHERE VC_ID=2"),
+              QStringList({first + "n\r\n" + first + "n"}));
+
+    // A re-read drops what was typed.
+    QTest::keyClicks(editor, "n");
+    form->RefreshHistory();
+    EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount WHERE VC_ID=1"), QStringList({first}));
+}
+
+TEST_F(History, DeleteAsksAndRemovesExactlyTheCurrentRecord)
+{
+    form->AdvSmoothButton3Click(nullptr); // an empty history asks nothing
+    EXPECT_TRUE(asked.empty());
+
+    for (const char* quantity : {"1", "2", "3"}) {
+        Count({quantity});
+        form->AdvSmoothButton1Click(nullptr);
+    }
+    form->MyQuery1->SetRecNo(2);
+    answer = IDNO;
+    form->AdvSmoothButton3Click(nullptr);
+    ExpectOneQuestion("Are you sure you want to delete this record?");
+    EXPECT_EQ(Rows("SELECT VC_ID FROM vcount"), QStringList({"1", "2", "3"}));
+
+    answer = IDYES;
+    form->AdvSmoothButton3Click(nullptr);
+    EXPECT_EQ(Rows("SELECT VC_ID FROM vcount"), QStringList({"1", "3"}));
+    EXPECT_EQ(form->MyQuery1->FieldByName("VC_ID")->AsInteger(), 3);
+    EXPECT_EQ(Journal(), Rows("SELECT VC_REM2 FROM vcount WHERE VC_ID=3").value(0));
+
+    form->AdvSmoothButton3Click(nullptr);
+    form->AdvSmoothButton3Click(nullptr);
+    EXPECT_TRUE(Rows("SELECT VC_ID FROM vcount").isEmpty());
+    EXPECT_EQ(Journal(), "");
+}
+
+TEST_F(History, ClearingEmptiesTheQuantitiesAfterAConfirmation)
+{
+    Count({"1", "2"});
+    answer = IDNO;
+    form->AdvSmoothButton5Click(nullptr);
+    ExpectOneQuestion("Are you sure you want to clear everything?");
+    EXPECT_EQ(form->AdvStringGrid1->Cell(1, 2), "2");
+    EXPECT_EQ(form->FTotal, Currency{2000000});
+    EXPECT_EQ(Journal(), "");
+
+    answer = IDYES;
+    form->AdvSmoothButton5Click(nullptr);
+    for (int r = 1; r < 8; ++r)
+        EXPECT_EQ(form->AdvStringGrid1->Cell(1, r), "");
+    EXPECT_EQ(form->AdvStringGrid1->Cell(0, 1), "100");
+    EXPECT_EQ(form->FTotal, Currency{});
+    EXPECT_EQ(Journal(), "Cleared\r\n");
+    EXPECT_TRUE(Rows("SELECT VC_ID FROM vcount").isEmpty());
+}
+
+TEST_F(History, TheEditLineNamesTheRowOfTheLatestChange)
+{
+    TAdvStringGrid* grid = form->AdvStringGrid1;
+    form->AdvStringGrid1EditingDone(nullptr); // before any change: the header row
+    EXPECT_EQ(Journal(), QString(Stamp) + "   - Changed to " + grid->Cell(1, 0) + " x  " +
+                             grid->Cell(0, 0) + "\r\n");
+
+    // Typing into row 3's cell and leaving it.
+    form->Show();
+    grid->SetRow(3);
+    for (const char* digit : {"0", "0", "7"})
+        GridKey(Qt::Key_0 + QString(digit).toInt(), digit);
+    GridKey(Qt::Key_Return, "\r");
+    QApplication::processEvents(); // the editor closes after the key
+    EXPECT_EQ(form->FEditRow, 3);
+    EXPECT_EQ(form->DBAdvMemo1->Lines[1], QString(Stamp) + "   - Changed to 007 x  20");
+    EXPECT_EQ(form->MyQuery1->State(), TDataSetState::dsBrowse);
+}
