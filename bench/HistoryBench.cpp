@@ -5,9 +5,7 @@
 // Usage: history_bench [records] (100000 by default). Everything lives in a
 // temporary folder that stands in for the user's home and data folder.
 
-#include "support/ScopedApplication.h"
-#include "ui/Unit3.h"
-#include "ui/Zentavo.h"
+#include "support/RunningMainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,23 +60,14 @@ double Median(std::vector<double> values)
 }
 
 // The main window started as the program starts it, shown, with its
-// events handled; an application object of its own.
-class StartedWindow {
+// events handled.
+class StartedWindow : public RunningMainWindow {
 public:
     StartedWindow()
     {
-        Application->CreateForm(Form62);
         Form62->Show();
         QApplication::processEvents();
     }
-    ~StartedWindow()
-    {
-        Form62 = nullptr;
-        Form3 = nullptr;
-    }
-
-private:
-    ScopedApplication app_;
 };
 
 QString Journal(int i)

@@ -9,8 +9,6 @@
 #include "ui/Unit2.h"
 #include "ui/Zentavo.h"
 
-#include <QWidget>
-
 namespace {
 
 void Start()

@@ -1,17 +1,10 @@
-// The process entry: the Qt application, then WinMain. The windows are
+// The process entry: WinMain inside the Qt application. The windows are
 // destroyed with the application object before Qt goes.
 
 #include "app/WinMain.h"
-#include "platform/vcl/Forms.h"
-
-#include <QApplication>
-#include <QWidget>
+#include "platform/vcl/Application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication qt(argc, argv);
-    QApplication::setApplicationName("Zentavo");
-    const int result = WinMain();
-    delete Application;
-    return result;
+    return RunInQtApplication(argc, argv, "Zentavo", WinMain);
 }

@@ -10,27 +10,12 @@
 #include "catalogue/CurrencyCatalogue.h"
 #include "core/Settings.h"
 #include "core/Statements.h"
-#include "platform/rtl/Trim.h"
 #include "i18n/Languages.h"
 #include "platform/data/FDQuery.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Trim.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/DBEditEh.h"
-
-#include <algorithm>
-
-namespace {
-
-// The search of the stored list for a catalogue code: same length, equal
-// when case is ignored in the user's locale.
-bool ListContains(const QStringList& names, const UnicodeString& code)
-{
-    return std::any_of(names.begin(), names.end(), [&](const QString& name) {
-        return CompareTextIgnoringCase(name, code) == 0;
-    });
-}
-
-} // namespace
 
 // The stored name behind the selected entry; the box's text, as typed,
 // when no entry is selected.
@@ -61,7 +46,7 @@ void TForm62::LoadCurrencies(const UnicodeString& selected)
 
         for (int i = 0; i < CatalogueCount(); ++i) {
             const UnicodeString code = QString::fromUtf16(CatalogueEntry(i).Code);
-            if (ListContains(stored, code))
+            if (ContainsTextIgnoringCase(stored, code))
                 FCurrencyNames.push_back(code);
         }
         for (const QString& name : stored)

@@ -19,18 +19,10 @@ const char16_t* const LegacyCurrencyNames[LegacyCurrencyCount] = {u"Рубли",
 
 namespace {
 
-// The pieces of a denomination string, split at every blank, not trimmed.
+// The denominations of a catalogue row, split at every blank, not trimmed.
 QStringList SplitAtBlanks(const UnicodeString& text)
 {
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char(' '));
-}
-
-bool ContainsIgnoringCase(const QStringList& names, const UnicodeString& name)
-{
-    for (const QString& present : names)
-        if (CompareTextIgnoringCase(present, name) == 0)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -87,16 +79,16 @@ void TForm62::SeedCurrencies()
         for (int i = 0; i < CatalogueCount(); ++i) {
             const CatalogueRow& row = CatalogueEntry(i);
             const UnicodeString code = QString::fromUtf16(row.Code);
-            if (ContainsIgnoringCase(present, code))
+            if (ContainsTextIgnoringCase(present, code))
                 continue;
             MyQuery2->SetSQL("INSERT INTO vname (VN_NAME) VALUES (:name)");
             MyQuery2->ParamByName("name")->SetAsWideString(code);
             MyQuery2->ExecSQL();
-            for (const QString& piece : SplitAtBlanks(QString::fromUtf16(row.Denominations))) {
+            for (const QString& value : SplitAtBlanks(QString::fromUtf16(row.Denominations))) {
                 MyQuery2->SetSQL("INSERT INTO valut (VA_NID, VA_VALUE) VALUES ((SELECT VN_ID FROM "
                                  "vname WHERE VN_NAME=:name),:val)");
                 MyQuery2->ParamByName("name")->SetAsWideString(code);
-                MyQuery2->ParamByName("val")->SetAsWideString(piece);
+                MyQuery2->ParamByName("val")->SetAsWideString(value);
                 MyQuery2->ExecSQL();
             }
         }

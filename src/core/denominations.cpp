@@ -8,10 +8,10 @@
 #include "ui/Zentavo.h"
 
 #include "core/Statements.h"
-#include "platform/rtl/Trim.h"
 #include "i18n/UiStrings.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
+#include "platform/rtl/Trim.h"
 #include "platform/vcl/AdvStringGrid.h"
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/Dialogs.h"

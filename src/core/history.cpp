@@ -33,7 +33,7 @@ void TForm62::AdvSmoothButton1Click(TObject*)
     MyQuery2->SetSQL("INSERT INTO vcount (VC_DATE, VC_VALUE, VC_REM,VC_NOM,VC_REM2) VALUES ( "
                      ":vdate,:vvalue,:vrem,:nom,:rem2)");
     MyQuery2->ParamByName("vdate")->SetAsDateTime(AdvDateTimePicker1->DateTime());
-    MyQuery2->ParamByName("vvalue")->SetAsFloat(double(FTotal.Value) / 10000.0);
+    MyQuery2->ParamByName("vvalue")->SetAsFloat(double(FTotal.Value) / Currency::Scale);
     MyQuery2->ParamByName("vrem")->SetAsWideString(DBEditEh1->Text());
     MyQuery2->ParamByName("nom")->SetAsWideString(CurrentCurrency());
     MyQuery2->ParamByName("rem2")->SetAsWideMemo(journal);

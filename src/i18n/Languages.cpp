@@ -8,6 +8,7 @@
 #include "platform/rtl/Locale.h"
 
 #include <algorithm>
+#include <iterator>
 
 const LanguageRow LanguageTable[16] = {
     {u"en", u"English", "en", false, UiStrings[0]},
@@ -54,7 +55,7 @@ int CopyLocaleName(const UnicodeString& name, char16_t* buffer, int size)
 
 int LanguageCount()
 {
-    return 16;
+    return int(std::size(LanguageTable));
 }
 
 const char16_t* LanguageCode(int i)
@@ -74,7 +75,7 @@ const char* LanguageLocale(int i)
 
 bool IsRightToLeft(int i)
 {
-    return i == 7 || i == 9;
+    return i >= 0 && i < LanguageCount() && LanguageTable[i].RightToLeft;
 }
 
 int FindLanguage(const UnicodeString& code)
@@ -108,17 +109,14 @@ int MatchLocaleName(const char16_t* name)
 int SystemLanguage()
 {
     char16_t buffer[LocaleNameBufferSize] = {};
-    if (CopyLocaleName(UserInterfaceLanguageName(), buffer, LocaleNameBufferSize) > 0) {
-        const int i = MatchLocaleName(buffer);
-        if (i >= 0)
-            return i;
-    }
-    if (CopyLocaleName(UserDefaultLocaleName(), buffer, LocaleNameBufferSize) > 0) {
-        const int i = MatchLocaleName(buffer);
-        if (i >= 0)
-            return i;
-    }
-    return 0;
+    const auto match = [&](const UnicodeString& name) {
+        return CopyLocaleName(name, buffer, LocaleNameBufferSize) > 0 ? MatchLocaleName(buffer)
+                                                                      : -1;
+    };
+    int i = match(UserInterfaceLanguageName());
+    if (i < 0)
+        i = match(UserDefaultLocaleName());
+    return i < 0 ? 0 : i;
 }
 
 int SavedLanguage()

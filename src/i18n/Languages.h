@@ -24,6 +24,7 @@ int LanguageCount();
 const char16_t* LanguageCode(int i);
 const char16_t* LanguageName(int i);
 const char* LanguageLocale(int i);
+// False for an i outside the table.
 bool IsRightToLeft(int i);
 
 // The first row whose code equals code ignoring case, else -1. Nothing is

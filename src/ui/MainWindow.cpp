@@ -4,9 +4,9 @@
 
 #include "core/Settings.h"
 #include "platform/data/FDQuery.h"
-#include "platform/rtl/Trim.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Trim.h"
 #include "platform/vcl/AdvDateTimePicker.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/ExtCtrls.h"

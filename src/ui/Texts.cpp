@@ -24,9 +24,8 @@ namespace {
 // capitals, the development line, centred.
 UnicodeString FooterHtml()
 {
-    const UnicodeString address = WebAddress().toHtmlEscaped();
-    return "<P align=\"center\">" + LangText(25) + "<BR><A href=\"https://" + address + "\">" +
-           address.toUpper() + "</A><BR>" + LangText(26) + "</P>";
+    return "<P align=\"center\">" + LangText(25) + "<BR>" + WebAddressLinkHtml(true) + "<BR>" +
+           LangText(26) + "</P>";
 }
 
 } // namespace

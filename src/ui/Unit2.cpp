@@ -3,17 +3,13 @@
 #include "ui/Unit2.h"
 
 #include "i18n/UiStrings.h"
-#include "platform/rtl/UnicodeString.h"
 #include "platform/vcl/AdvGlassButton.h"
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExeInfo.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/HTMLabel.h"
 #include "platform/vcl/StdCtrls.h"
-#include "ui/Unit3.h"
+#include "ui/Branding.h"
 #include "ui/WebAddress.h"
-
-#include <QWidget>
 
 TForm2* Form2 = nullptr;
 
@@ -22,8 +18,7 @@ namespace {
 // The rights notice with the maker's web address as a link.
 UnicodeString RightsNoticeHtml()
 {
-    const UnicodeString address = WebAddress().toHtmlEscaped();
-    return "Copyright © <A href=\"https://" + address + "\">" + address + "</A>";
+    return "Copyright © " + WebAddressLinkHtml();
 }
 
 } // namespace
@@ -36,11 +31,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     SetColor(clBtnFace);
     SetFont({"Tahoma", -11});
 
-    Image1 = new TImage(this);
-    Image1->SetParent(this);
-    Image1->SetBounds(8, 40, 137, 129);
-    LoadPictureResources();
-    Image1->LoadPicture(":/pictures/about.png");
+    Image1 = PlacePicture(this, ":/pictures/about.png", 8, 40, 137, 129);
 
     ExeInfo1 = new TExeInfo(this);
 
@@ -66,12 +57,8 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     DBAdvSmoothLabel1 = new TDBAdvSmoothLabel(this);
     DBAdvSmoothLabel1->SetParent(this);
     DBAdvSmoothLabel1->SetBounds(151, 40, 279, 73);
-    DBAdvSmoothLabel1->SetCaptionFont({"Mistral", -43});
-    DBAdvSmoothLabel1->SetCaptionShadowFont({"Tahoma", -27});
+    DesignTitle(DBAdvSmoothLabel1, -43);
     DBAdvSmoothLabel1->SetFont({"Arial", -11});
-    DBAdvSmoothLabel1->SetColorStart(clBlack);
-    DBAdvSmoothLabel1->SetColorEnd(clRed);
-    DBAdvSmoothLabel1->SetShadowOffset(0);
 
     Label1 = new TLabel(this);
     Label1->SetParent(this);
@@ -87,12 +74,7 @@ TForm2::~TForm2() = default;
 void TForm2::FormCreate(TObject*)
 {
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
-    TFont font = DBAdvSmoothLabel1->CaptionFont();
-    font.Name = "Segoe UI";
-    font.Height = -38;
-    DBAdvSmoothLabel1->SetCaptionFont(font);
-    DBAdvSmoothLabel1->SetCaptionText("Zentavo");
-    DBAdvSmoothLabel1->SetCaptionShadowText("Zentavo");
+    ShowTitle(DBAdvSmoothLabel1, -38);
 }
 
 void TForm2::FormShow(TObject*)

@@ -6,21 +6,11 @@
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "ui/Branding.h"
 #include "ui/WebAddress.h"
 #include "ui/Zentavo.h"
 
-#include <QWidget>
-
 TForm3* Form3 = nullptr;
-
-// Outside any namespace, as the resource's symbol is.
-void LoadPictureResources()
-{
-    static bool loaded = false;
-    if (!loaded)
-        Q_INIT_RESOURCE(resources);
-    loaded = true;
-}
 
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner)
 {
@@ -31,20 +21,12 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner)
     SetColor(clBtnFace);
     SetFont({"Tahoma", -11});
 
-    Image1 = new TImage(this);
-    Image1->SetParent(this);
-    Image1->SetBounds(8, -32, 257, 257);
-    LoadPictureResources();
-    Image1->LoadPicture(":/pictures/splash.png");
+    Image1 = PlacePicture(this, ":/pictures/splash.png", 8, -32, 257, 257);
 
     AdvSmoothLabel1 = new TAdvSmoothLabel(this);
     AdvSmoothLabel1->SetParent(this);
     AdvSmoothLabel1->SetBounds(104, 167, 365, 82);
-    AdvSmoothLabel1->SetCaptionFont({"Mistral", -53});
-    AdvSmoothLabel1->SetCaptionShadowFont({"Tahoma", -27});
-    AdvSmoothLabel1->SetColorStart(clBlack);
-    AdvSmoothLabel1->SetColorEnd(clRed);
-    AdvSmoothLabel1->SetShadowOffset(0);
+    DesignTitle(AdvSmoothLabel1, -53);
 
     Label1 = new TLabel(this);
     Label1->SetParent(this);
@@ -60,12 +42,7 @@ TForm3::~TForm3() = default;
 
 void TForm3::ApplyLanguage()
 {
-    TFont font = AdvSmoothLabel1->CaptionFont();
-    font.Name = "Segoe UI";
-    font.Height = -48;
-    AdvSmoothLabel1->SetCaptionFont(font);
-    AdvSmoothLabel1->SetCaptionText("Zentavo");
-    AdvSmoothLabel1->SetCaptionShadowText("Zentavo");
+    ShowTitle(AdvSmoothLabel1, -48);
     Label1->SetCaption(UnicodeString("Copyright © ") + WebAddress() + ".  " + LangText(35));
     Label1->SetLeft((ClientWidth() - Label1->Width()) / 2);
 }

@@ -26,7 +26,3 @@ public:
 };
 
 extern TForm3* Form3;
-
-// Registers the pictures compiled into the library (once; later calls do
-// nothing). The windows call it before they load their pictures.
-void LoadPictureResources();

@@ -5,3 +5,6 @@
 #include "platform/rtl/UnicodeString.h"
 
 UnicodeString WebAddress();
+// The address as an HTML link to its https site that shows the address,
+// in capitals when asked.
+UnicodeString WebAddressLinkHtml(bool capitals = false);

@@ -35,13 +35,20 @@ TFont Tahoma(int height, TFontStyles style = 0, TColor color = clBlack)
     return TFont{"Tahoma", height, style, color};
 }
 
+// A component of the window under its designed name.
+template <class T> T* Component(TForm62* form, const char* name)
+{
+    T* component = new T(form);
+    component->Name = name;
+    return component;
+}
+
 // A control of the window at its designed place.
 template <class T>
 T* Place(TForm62* form, const char* name, int left, int top, int width, int height,
          TAnchors anchors = akLeft | akTop)
 {
-    T* control = new T(form);
-    control->Name = name;
+    T* control = Component<T>(form, name);
     control->SetParent(form);
     control->SetBounds(left, top, width, height);
     control->SetAnchors(anchors);
@@ -69,8 +76,7 @@ TAdvSmoothButton* BigButton(TForm62* form, const char* name, int left, int top, 
 TMenuItem* MenuItem(TForm62* form, const char* name, TMenuItem* parent,
                     const UnicodeString& caption)
 {
-    auto* item = new TMenuItem(form);
-    item->Name = name;
+    auto* item = Component<TMenuItem>(form, name);
     item->SetCaption(caption);
     parent->Add(item);
     return item;
@@ -106,8 +112,7 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
     AdvSmoothButton5 = BigButton(this, "AdvSmoothButton5", 162, 62, 96, 55, "С", clFuchsia);
     AdvSmoothButton6 = Button(this, "AdvSmoothButton6", 162, 37, 96, 22, "Удалить");
     AdvSmoothSlider1 = Place<TAdvSmoothSlider>(this, "AdvSmoothSlider1", 8, 65, 148, 25);
-    Timer1 = new TTimer(this);
-    Timer1->Name = "Timer1";
+    Timer1 = Component<TTimer>(this, "Timer1");
     AdvSmoothButton7 = Button(this, "AdvSmoothButton7", 8, 119, 74, 25, "Добавить");
     AdvSmoothButton8 = Button(this, "AdvSmoothButton8", 88, 96, 68, 25, "Убрать");
     DBEditEh3 = Place<TDBEditEh>(this, "DBEditEh3", 162, 123, 96, 21);
@@ -115,22 +120,15 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
                                            akLeft | akTop | akBottom);
     AdvDateTimePicker1 = Place<TAdvDateTimePicker>(this, "AdvDateTimePicker1", 512, 105, 193, 24);
     HTMLabel1 = Place<THTMLabel>(this, "HTMLabel1", 264, 302, 161, 45, akLeft | akBottom);
-    FDConnection1 = new TFDConnection(this);
-    FDConnection1->Name = "FDConnection1";
-    MyQuery1 = new TFDQuery(this);
-    MyQuery1->Name = "MyQuery1";
-    MyQuery2 = new TFDQuery(this);
-    MyQuery2->Name = "MyQuery2";
-    FDPhysSQLiteDriverLink1 = new TFDPhysSQLiteDriverLink(this);
-    FDPhysSQLiteDriverLink1->Name = "FDPhysSQLiteDriverLink1";
-    FDGUIxWaitCursor1 = new TFDGUIxWaitCursor(this);
-    FDGUIxWaitCursor1->Name = "FDGUIxWaitCursor1";
+    FDConnection1 = Component<TFDConnection>(this, "FDConnection1");
+    MyQuery1 = Component<TFDQuery>(this, "MyQuery1");
+    MyQuery2 = Component<TFDQuery>(this, "MyQuery2");
+    FDPhysSQLiteDriverLink1 = Component<TFDPhysSQLiteDriverLink>(this, "FDPhysSQLiteDriverLink1");
+    FDGUIxWaitCursor1 = Component<TFDGUIxWaitCursor>(this, "FDGUIxWaitCursor1");
     DBAdvMemo1 = Place<TDBAdvMemo>(this, "DBAdvMemo1", 431, 304, 367, 170,
                                    akLeft | akRight | akBottom);
-    DataSource1 = new TDataSource(this);
-    DataSource1->Name = "DataSource1";
-    MainMenu1 = new TMainMenu(this);
-    MainMenu1->Name = "MainMenu1";
+    DataSource1 = Component<TDataSource>(this, "DataSource1");
+    MainMenu1 = Component<TMainMenu>(this, "MainMenu1");
     N1 = MenuItem(this, "N1", MainMenu1->Items(), "Файл");
     N2 = MenuItem(this, "N2", MainMenu1->Items(), "?");
     N3 = MenuItem(this, "N3", N2, "О программе");
@@ -302,13 +300,6 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
     AdvStringGrid1->OnEditingDone = [this](TObject* Sender) { AdvStringGrid1EditingDone(Sender); };
     N3->OnClick = [this](TObject* Sender) { N3Click(Sender); };
     N6->OnClick = [this](TObject* Sender) { N6Click(Sender); };
-
-    // The own fields.
-    FTotal = Currency{};
-    FCurrencyNames.clear();
-    FLoading = false;
-    FLanguageMenu = nullptr;
-    FEditRow = 0;
 }
 
 // The components go first, while the handlers they may still call exist;

@@ -84,8 +84,7 @@ TEST_F(Currencies, StartSelectsTheRememberedElseTheLocalesElseTheFirstCurrency)
     };
     for (const auto& c : cases) {
         WriteSetting("val", c.remembered);
-        testenv::ClearLocale();
-        testenv::SetEnv("LANG", c.locale);
+        testenv::UseLocale({{"LANG", c.locale}});
         Restart();
         EXPECT_TRUE(asked.empty()) << c.remembered;
         EXPECT_EQ(form->CurrentCurrency(), c.selected) << c.remembered << " " << c.locale;

@@ -8,10 +8,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/AdvStringGrid.h"
 #include "platform/vcl/Dialogs.h"
-#include "support/ScopedApplication.h"
+#include "support/RunningMainWindow.h"
 #include "support/TestEnvironment.h"
-#include "ui/Unit3.h"
-#include "ui/Zentavo.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -77,24 +75,21 @@ protected:
 private:
     void Start()
     {
-        app_.emplace();
         asked.clear();
         SetDialogResponder([this](const TDialogRequest& request) {
             asked.push_back(request);
             return TDialogAnswer{};
         });
-        Application->CreateForm(Form62);
+        window_.emplace();
         form = Form62;
     }
 
     void Stop()
     {
-        app_.reset();
+        window_.reset();
         SetDialogResponder(nullptr);
-        Form62 = nullptr;
-        Form3 = nullptr;
         form = nullptr;
     }
 
-    std::optional<ScopedApplication> app_;
+    std::optional<RunningMainWindow> window_;
 };

@@ -100,7 +100,7 @@ TEST(Languages, SystemLanguageTriesTheInterfaceLanguageThenTheLocale)
 {
     const QString longName = "ru-" + QString(81, 'x'); // 84 units: fits the buffer
     const struct {
-        std::vector<std::pair<const char*, QString>> settings;
+        testenv::LocaleSettings settings;
         int expected;
     } cases[] = {
         {{{"LANGUAGE", "de"}, {"LANG", "ru_RU.UTF-8"}}, 2},
@@ -114,9 +114,7 @@ TEST(Languages, SystemLanguageTriesTheInterfaceLanguageThenTheLocale)
         {{{"LANGUAGE", longName + "x"}, {"LANG", "de_DE"}}, 2},
     };
     for (const auto& c : cases) {
-        testenv::ClearLocale();
-        for (const auto& [name, value] : c.settings)
-            testenv::SetEnv(name, value);
+        testenv::UseLocale(c.settings);
         EXPECT_EQ(SystemLanguage(), c.expected) << c.expected;
     }
 }

@@ -2,29 +2,19 @@
 // dates, deferred values, moves and data events.
 
 #include "platform/DataTestSupport.h"
-#include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
-#include "support/TestEnvironment.h"
 
 #include <functional>
 
 namespace {
 
-class DataQuery : public testing::Test {
+class DataQuery : public HistoryTableTest {
 protected:
     void SetUp() override
     {
-        connection.Params.Add("DriverID=SQLite");
-        connection.Params.Add("LockingMode=Normal");
-        connection.Params.SetValues("Database", Path());
-        connection.SetConnected(true);
-        connection.ExecSQL("CREATE TABLE vcount (\"VC_ID\" integer NOT NULL PRIMARY KEY "
-                           "AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" "
-                           "text,\"VC_NOM\" text,\"VC_REM2\" text)");
+        HistoryTableTest::SetUp();
         query.SetConnection(&connection);
     }
-
-    static QString Path() { return testenv::Root() + "/test.ste"; }
 
     // Inserts count rows whose comment is their number and whose journal is
     // journal(number).
@@ -46,7 +36,6 @@ protected:
         query.Open();
     }
 
-    TFDConnection connection{nullptr};
     TFDQuery query{nullptr};
 };
 

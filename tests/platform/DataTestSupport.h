@@ -1,9 +1,12 @@
 #pragma once
 // Test support for files and databases: a second, raw SQLite connection to
 // a database file, for looking at what the data layer wrote and for holding
-// locks on the file; whole files; the message of an action's exception.
+// locks on the file; a fixture with an open connection to a file holding the
+// history table; whole files; the message of an action's exception.
 
+#include "platform/data/FDConnection.h"
 #include "platform/rtl/Exception.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QString>
@@ -87,4 +90,23 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+};
+
+// An open connection to a fresh file that holds the history table.
+class HistoryTableTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        connection.Params.Add("DriverID=SQLite");
+        connection.Params.Add("LockingMode=Normal");
+        connection.Params.SetValues("Database", Path());
+        connection.SetConnected(true);
+        connection.ExecSQL("CREATE TABLE vcount (\"VC_ID\" integer NOT NULL PRIMARY KEY "
+                           "AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" "
+                           "text,\"VC_NOM\" text,\"VC_REM2\" text)");
+    }
+
+    static QString Path() { return testenv::Root() + "/test.ste"; }
+
+    TFDConnection connection{nullptr};
 };

@@ -41,11 +41,7 @@ TEST(DateText, DateTimeToStrUsesTheUsersDateAndTimeFormats)
          "7\u200F/3\u200F/2024 12:00:00 \u0635"},
     };
     for (const Case& c : cases) {
-        testenv::ClearLocale();
-        if (c.lcTime)
-            testenv::SetEnv("LC_TIME", c.lcTime);
-        if (c.lang)
-            testenv::SetEnv("LANG", c.lang);
+        testenv::UseLocale({{"LC_TIME", c.lcTime}, {"LANG", c.lang}});
         SCOPED_TRACE(c.lang ? c.lang : "-");
         EXPECT_EQ(DateTimeToStr(afternoon), QString::fromUtf8(c.afternoon));
         EXPECT_EQ(DateTimeToStr(midnight), QString::fromUtf8(c.midnight));

@@ -29,13 +29,7 @@ TEST(Environment, PosixLocaleNameFollowsThePrecedence)
         {nullptr, nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
-        testenv::ClearLocale();
-        if (c.lcAll)
-            testenv::SetEnv("LC_ALL", c.lcAll);
-        if (c.lcNumeric)
-            testenv::SetEnv("LC_NUMERIC", c.lcNumeric);
-        if (c.lang)
-            testenv::SetEnv("LANG", c.lang);
+        testenv::UseLocale({{"LC_ALL", c.lcAll}, {"LC_NUMERIC", c.lcNumeric}, {"LANG", c.lang}});
         EXPECT_EQ(PosixLocaleName("LC_NUMERIC"), QString(c.expected))
             << (c.lcAll ? c.lcAll : "-") << " " << (c.lcNumeric ? c.lcNumeric : "-") << " "
             << (c.lang ? c.lang : "-");

@@ -3,12 +3,10 @@
 // the journal memo on the dataset.
 
 #include "platform/DataTestSupport.h"
-#include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/vcl/DBAdvMemo.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/DBGridEh.h"
-#include "support/TestEnvironment.h"
+#include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,24 +19,16 @@
 
 namespace {
 
-class HistoryDataset : public testing::Test {
+class HistoryDataset : public HistoryTableTest {
 protected:
     void SetUp() override
     {
-        connection.Params.Add("DriverID=SQLite");
-        connection.Params.Add("LockingMode=Normal");
-        connection.Params.SetValues("Database", Path());
-        connection.SetConnected(true);
-        connection.ExecSQL("CREATE TABLE vcount (\"VC_ID\" integer NOT NULL PRIMARY KEY "
-                           "AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" "
-                           "text,\"VC_NOM\" text,\"VC_REM2\" text)");
+        HistoryTableTest::SetUp();
         history.SetConnection(&connection);
         history.SetSQL("SELECT * FROM vcount");
         source.SetDataSet(&history);
         source.Subscribe([this](TDataEvent event) { events.push_back(event); });
     }
-
-    static QString Path() { return testenv::Root() + "/test.ste"; }
 
     // Rows 1 to count, journal "j<n>", one journal of 3000 characters.
     void InsertRows(int count)
@@ -58,7 +48,6 @@ protected:
     QStringList Journals() { return SqliteProbe(Path()).Column("SELECT VC_REM2 FROM vcount"); }
     QString Journal() { return history.FieldByName("VC_REM2")->AsString(); }
 
-    TFDConnection connection{nullptr};
     TFDQuery history{nullptr};
     TDataSource source{nullptr};
     std::vector<TDataEvent> events;

@@ -11,7 +11,7 @@
 namespace {
 
 struct Case {
-    std::vector<std::pair<const char*, const char*>> settings; // the only locale variables set
+    testenv::LocaleSettings settings; // the only locale variables set
     const char* expected;
 };
 
@@ -19,9 +19,7 @@ struct Case {
 void ExpectForEach(UnicodeString (*query)(), const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
-        testenv::ClearLocale();
-        for (const auto& [name, value] : c.settings)
-            testenv::SetEnv(name, value);
+        testenv::UseLocale(c.settings);
         EXPECT_EQ(query(), c.expected) << c.expected;
     }
 }

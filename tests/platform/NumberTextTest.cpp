@@ -151,11 +151,7 @@ TEST(NumberText, TheDecimalSeparatorIsTheUsersOwn)
         {nullptr, nullptr, "."},
     };
     for (const Case& c : cases) {
-        testenv::ClearLocale();
-        if (c.lcNumeric)
-            testenv::SetEnv("LC_NUMERIC", c.lcNumeric);
-        if (c.lang)
-            testenv::SetEnv("LANG", c.lang);
+        testenv::UseLocale({{"LC_NUMERIC", c.lcNumeric}, {"LANG", c.lang}});
         const QString separator = QString::fromUtf8(c.separator);
         const QString other = separator == "." ? "," : ".";
         SCOPED_TRACE(c.separator);

@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/HTMLabel.h"
 #include "platform/vcl/Menus.h"
+#include "support/ScopedApplication.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -27,9 +28,7 @@ class VclForms : public testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = Application;
         app_.emplace();
-        Application = &*app_;
         Application->Title = "Zentavo";
         responder_ = SetDialogResponder([this](const TDialogRequest& request) {
             asked.push_back(request);
@@ -39,7 +38,6 @@ protected:
     void TearDown() override
     {
         app_.reset();
-        Application = previous_;
         SetDialogResponder(responder_);
     }
 
@@ -47,8 +45,7 @@ protected:
     int answer = IDOK;
 
 private:
-    TApplication* previous_ = nullptr;
-    std::optional<TApplication> app_;
+    std::optional<ScopedApplication> app_;
     TDialogResponder responder_;
 };
 

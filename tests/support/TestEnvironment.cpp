@@ -57,6 +57,14 @@ void ClearLocale()
         ::unsetenv(name);
 }
 
+void UseLocale(const LocaleSettings& settings)
+{
+    ClearLocale();
+    for (const auto& [name, value] : settings)
+        if (!value.isNull())
+            SetEnv(name, value);
+}
+
 void InstallFreshFolders()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);

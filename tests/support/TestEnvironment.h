@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace testenv {
 
 // The per-test temporary folder (HOME); removed when the test ends.
@@ -13,5 +16,10 @@ void SetEnv(const char* name, const QString& value);
 void UnsetEnv(const char* name);
 // Clears every locale variable (LANGUAGE, LC_*, LANG).
 void ClearLocale();
+
+// Locale variables and their values; a null value leaves its variable unset.
+using LocaleSettings = std::vector<std::pair<const char*, QString>>;
+// Clears every locale variable, then sets these.
+void UseLocale(const LocaleSettings& settings);
 
 } // namespace testenv

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/HTMLabel.h"
 #include "platform/vcl/StdCtrls.h"
+#include "ui/CreatedFormTest.h"
 #include "ui/Unit2.h"
 
 #include <QAbstractButton>
@@ -17,31 +18,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
-class AboutBox : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = Application;
-        app_.emplace();
-        Application = &*app_;
-        Application->CreateForm(Form2);
-    }
-    void TearDown() override
-    {
-        app_.reset();
-        Application = previous_;
-        Form2 = nullptr;
-        SetCurrentLanguage(0);
-    }
-
-private:
-    TApplication* previous_ = nullptr;
-    std::optional<TApplication> app_;
-};
+class AboutBox : public CreatedFormTest<TForm2, Form2> {};
 
 TEST_F(AboutBox, ShowsTheTextsOfTheLanguageInForceAtEachShowing)
 {

@@ -18,6 +18,7 @@
 #include "platform/vcl/HTMLabel.h"
 #include "platform/vcl/JvSegmentedLEDDisplay.h"
 #include "platform/vcl/Menus.h"
+#include "support/RunningMainWindow.h"
 #include "ui/Unit3.h"
 #include "ui/Zentavo.h"
 
@@ -226,24 +227,17 @@ class MainWindowStart : public testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = Application;
-        app_.emplace();
-        Application = &*app_;
         SetClock([] { return QDateTime(QDate(2024, 5, 17), QTime(14, 3, 27)); });
-        Application->CreateForm(Form62);
+        window_.emplace();
     }
     void TearDown() override
     {
         SetClock(nullptr);
-        app_.reset();
-        Application = previous_;
-        Form62 = nullptr;
-        Form3 = nullptr;
+        window_.reset();
     }
 
 private:
-    TApplication* previous_ = nullptr;
-    std::optional<TApplication> app_;
+    std::optional<RunningMainWindow> window_;
 };
 
 } // namespace

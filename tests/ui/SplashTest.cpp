@@ -6,6 +6,7 @@
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "ui/CreatedFormTest.h"
 #include "ui/Unit3.h"
 #include "ui/Zentavo.h"
 
@@ -14,31 +15,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
-class Splash : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = Application;
-        app_.emplace();
-        Application = &*app_;
-        Application->CreateForm(Form3);
-    }
-    void TearDown() override
-    {
-        app_.reset();
-        Application = previous_;
-        Form3 = nullptr;
-        SetCurrentLanguage(0);
-    }
-
-private:
-    TApplication* previous_ = nullptr;
-    std::optional<TApplication> app_;
-};
+class Splash : public CreatedFormTest<TForm3, Form3> {};
 
 TEST_F(Splash, IsABorderlessWindowCentredOnTheDesktopWithItsTimerRunning)
 {

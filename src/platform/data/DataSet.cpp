@@ -127,11 +127,7 @@ void TDataSet::Open()
         sourceEof_ = false;
         FetchRows(RowsetSize);
     } catch (...) {
-        active_ = false;
-        state_ = TDataSetState::dsInactive;
-        sourceEof_ = true;
-        fields_.clear();
-        records_.clear();
+        Deactivate();
         CloseCursor();
         throw;
     }
@@ -147,6 +143,12 @@ void TDataSet::Close()
         return;
     DropPending();
     CloseCursor();
+    Deactivate();
+    events_.Notify(TDataEvent::deDataSetChange);
+}
+
+void TDataSet::Deactivate()
+{
     active_ = false;
     state_ = TDataSetState::dsInactive;
     sourceEof_ = true;
@@ -154,7 +156,6 @@ void TDataSet::Close()
     records_.clear();
     current_ = 0;
     bof_ = eof_ = true;
-    events_.Notify(TDataEvent::deDataSetChange);
 }
 
 int TDataSet::FetchNext()
@@ -396,8 +397,7 @@ void TDataSource::Link(TDataSet* dataSet)
 {
     if (dataSet_) {
         dataSet_->Unsubscribe(subscription_);
-        auto& sources = dataSet_->sources_;
-        sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
+        std::erase(dataSet_->sources_, this);
     }
     dataSet_ = dataSet;
     if (dataSet_) {
@@ -430,7 +430,6 @@ void TDataSourceLink::Unlink()
     if (!source_)
         return;
     source_->Unsubscribe(subscription_);
-    auto& links = source_->links_;
-    links.erase(std::remove(links.begin(), links.end(), this), links.end());
+    std::erase(source_->links_, this);
     source_ = nullptr;
 }

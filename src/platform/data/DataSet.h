@@ -90,7 +90,6 @@ public:
     QVariant Value() const;
     bool IsNull() const { return Value().isNull(); }
     UnicodeString AsString() const;
-    UnicodeString AsWideString() const { return AsString(); }
     int AsInteger() const;
     double AsFloat() const;
     // A date gives its midnight; null gives an invalid date-time.
@@ -98,7 +97,6 @@ public:
     // Sets the value of the pending record; raises "Dataset not in edit or
     // insert mode" while the dataset only browses.
     void SetAsString(const UnicodeString& value);
-    void SetAsWideString(const UnicodeString& value) { SetAsString(value); }
 
 private:
     TDataSet* dataSet_;
@@ -181,7 +179,7 @@ protected:
     virtual void CloseCursor() = 0;
     // Reads a deferred value of a field.
     virtual QVariant ReadDeferred(int field, const TStoredValue& value) = 0;
-    // Write a posted record: the changed fields of an edited record (old is
+    // Writes a posted record: the changed fields of an edited record (old is
     // the record as it was), or a new record, whose key they fill in.
     virtual void UpdateRecord(const TRecord& old, const TRecord& record,
                               const std::vector<bool>& changed) = 0;
@@ -204,6 +202,8 @@ private:
         return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert;
     }
     void DropPending();
+    // Back to the closed state: no fields, no records, no current record.
+    void Deactivate();
     int Fetch(bool all);
     // Fetches until record index is fetched or the source ends.
     bool FetchThrough(int index);
@@ -264,6 +264,12 @@ public:
     TDataSource* operator->() const { return source_; }
     // The linked dataset, or nullptr.
     TDataSet* DataSet() const { return source_ ? source_->DataSet() : nullptr; }
+    // The linked dataset while it is open, or nullptr.
+    TDataSet* ActiveDataSet() const
+    {
+        TDataSet* dataSet = DataSet();
+        return dataSet && dataSet->Active() ? dataSet : nullptr;
+    }
 
 private:
     friend class TDataSource;

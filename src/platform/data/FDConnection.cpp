@@ -11,8 +11,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 EFDDBEngineException::EFDDBEngineException(const UnicodeString& engineMessage)
     : Exception("[FireDAC][Phys][SQLite] ERROR: " + engineMessage)
 {
@@ -178,5 +176,5 @@ void TFDConnection::Attach(TFDQuery* query)
 
 void TFDConnection::Detach(TFDQuery* query)
 {
-    queries_.erase(std::remove(queries_.begin(), queries_.end(), query), queries_.end());
+    std::erase(queries_, query);
 }

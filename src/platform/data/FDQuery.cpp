@@ -177,11 +177,18 @@ void TFDQuery::SetSQL(const UnicodeString& sql)
         params_.push_back(std::make_unique<TParam>(name));
 }
 
-TParam* TFDQuery::ParamByName(const UnicodeString& name)
+TParam* TFDQuery::FindParam(const UnicodeString& name) const
 {
     for (const auto& param : params_)
         if (param->Name().compare(name, Qt::CaseInsensitive) == 0)
             return param.get();
+    return nullptr;
+}
+
+TParam* TFDQuery::ParamByName(const UnicodeString& name)
+{
+    if (TParam* param = FindParam(name))
+        return param;
     throw Exception("Parameter '" + name + "' not found");
 }
 
@@ -196,10 +203,7 @@ void TFDQuery::BindParams(SqliteStatement& statement)
 {
     for (int i = 1; i <= statement.ParameterCount(); ++i) {
         const QString name = statement.ParameterName(i);
-        const TParam* param = nullptr;
-        for (const auto& candidate : params_)
-            if (candidate->Name().compare(name, Qt::CaseInsensitive) == 0)
-                param = candidate.get();
+        const TParam* param = FindParam(name);
         if (!param || param->DataType() == TFieldType::ftUnknown)
             throw Exception("Parameter '" + name + "' has no value");
         BindValue(statement, i, param->Value());
@@ -218,12 +222,8 @@ void TFDQuery::ExecSQL()
 void TFDQuery::OpenCursor()
 {
     const SqliteStatement& statement = Statement();
-    isDate_.clear();
-    for (int c = 0; c < statement.ColumnCount(); ++c) {
-        const TFieldType type = FieldTypeOf(statement.ColumnDeclaredType(c));
-        AddField(statement.ColumnName(c), type);
-        isDate_.push_back(type == TFieldType::ftDate);
-    }
+    for (int c = 0; c < statement.ColumnCount(); ++c)
+        AddField(statement.ColumnName(c), FieldTypeOf(statement.ColumnDeclaredType(c)));
     FindRecordKey(statement);
 }
 
@@ -298,7 +298,7 @@ TDataSet::TRecord TFDQuery::ReadRow(const SqliteStatement& statement) const
     for (int c = 0; c < columns; ++c) {
         TStoredValue& stored = record[size_t(c)];
         const int type = statement.ColumnType(c);
-        if (isDate_[size_t(c)]) {
+        if (Fields(c)->DataType() == TFieldType::ftDate) {
             const QDate date = type == SQLITE_TEXT
                                    ? StoredTextToDate(statement.ColumnValue(c).toString())
                                    : QDate();
@@ -362,9 +362,9 @@ QVariant TFDQuery::ReadDeferred(int field, const TStoredValue& value)
 
 sqlite3* TFDQuery::ConnectedHandle() const
 {
-    if (!connection_ || !connection_->Connected())
+    if (!connection_)
         throw Exception("The database connection is closed");
-    return connection_->db_;
+    return connection_->CheckedHandle();
 }
 
 int TFDQuery::Write(const QByteArray& sql, const std::vector<QVariant>& values)

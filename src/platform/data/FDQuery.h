@@ -93,6 +93,8 @@ protected:
 private:
     friend class TFDConnection;
     SqliteStatement& Statement();
+    // The parameter of that name (ignoring case), or nullptr.
+    TParam* FindParam(const UnicodeString& name) const;
     void BindParams(SqliteStatement& statement);
     TRecord ReadRow(const SqliteStatement& statement) const;
     void FindRecordKey(const SqliteStatement& statement);
@@ -104,7 +106,6 @@ private:
     TFDConnection* connection_ = nullptr;
     UnicodeString sql_;
     std::vector<std::unique_ptr<TParam>> params_;
-    std::vector<bool> isDate_;
     // Keyed records: the key column (-1 when none), the origin of the
     // values and the columns whose long values are deferred.
     int keyColumn_ = -1;

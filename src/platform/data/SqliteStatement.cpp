@@ -41,30 +41,31 @@ UnicodeString SqliteStatement::ParameterName(int index) const
     return name ? QString::fromUtf8(name + 1) : QString();
 }
 
+void SqliteStatement::Check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        RaiseEngineError(db_);
+}
+
 void SqliteStatement::BindNull(int index)
 {
-    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
-        RaiseEngineError(db_);
+    Check(sqlite3_bind_null(stmt_, index));
 }
 
 void SqliteStatement::BindText(int index, const UnicodeString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    if (sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK)
-        RaiseEngineError(db_);
+    Check(sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void SqliteStatement::BindDouble(int index, double value)
 {
-    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK)
-        RaiseEngineError(db_);
+    Check(sqlite3_bind_double(stmt_, index, value));
 }
 
 void SqliteStatement::BindInteger(int index, std::int64_t value)
 {
-    if (sqlite3_bind_int64(stmt_, index, sqlite3_int64(value)) != SQLITE_OK)
-        RaiseEngineError(db_);
+    Check(sqlite3_bind_int64(stmt_, index, sqlite3_int64(value)));
 }
 
 bool SqliteStatement::Step()

@@ -2,10 +2,10 @@
 // SqliteStatement: one prepared statement of a connection, owned for the
 // connection's life and prepared once per text. Internal to the data layer.
 //
-// A use of a statement runs from Begin() to the end of the StatementRun that
-// holds it: binding, stepping, reading. The run resets the statement and
-// clears its bindings when it ends, so no statement is left active, and so
-// no lock stays on the file, between two calls into the layer.
+// A use of a statement lasts as long as the StatementRun that holds it:
+// binding, stepping, reading. The run resets the statement and clears its
+// bindings when it ends, so no statement is left active, and so no lock
+// stays on the file, between two calls into the layer.
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/UnicodeString.h"
@@ -56,6 +56,9 @@ public:
     int ColumnBytes(int column) const;
 
 private:
+    // Raises the engine's error unless rc is SQLITE_OK.
+    void Check(int rc) const;
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Environment.h"
+#include "platform/rtl/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,20 +155,6 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // Writes bytes to a new file beside target, flushes it and renames it over
 // target; on failure target is untouched and the new file is removed.
 bool Replace(const QString& target, const QByteArray& bytes)
@@ -189,6 +176,13 @@ bool Replace(const QString& target, const QByteArray& bytes)
         ::close(folder);
     }
     return true;
+}
+
+// True when key is the key at path or one below it, ignoring case.
+bool IsAtOrBelow(const QString& key, const QString& path)
+{
+    return QString::compare(key, path, Qt::CaseInsensitive) == 0 ||
+           key.startsWith(path + u'\\', Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -232,10 +226,8 @@ bool KeyExists(const Tree& tree, const QString& path)
 {
     if (!path.contains(u'\\'))
         return true; // a root
-    const QString below = path + u'\\';
     for (const auto& entry : tree)
-        if (QString::compare(entry.first, path, Qt::CaseInsensitive) == 0 ||
-            entry.first.startsWith(below, Qt::CaseInsensitive))
+        if (IsAtOrBelow(entry.first, path))
             return true;
     return false;
 }
@@ -243,11 +235,7 @@ bool KeyExists(const Tree& tree, const QString& path)
 bool RemoveKey(Tree& tree, const QString& path)
 {
     const bool existed = KeyExists(tree, path);
-    const QString below = path + u'\\';
-    std::erase_if(tree, [&](const auto& entry) {
-        return QString::compare(entry.first, path, Qt::CaseInsensitive) == 0 ||
-               entry.first.startsWith(below, Qt::CaseInsensitive);
-    });
+    std::erase_if(tree, [&](const auto& entry) { return IsAtOrBelow(entry.first, path); });
     return existed;
 }
 

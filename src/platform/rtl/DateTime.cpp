@@ -1,3 +1,5 @@
+// The settable clock behind Now.
+
 #include "platform/rtl/DateTime.h"
 
 namespace {

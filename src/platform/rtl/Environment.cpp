@@ -1,3 +1,5 @@
+// Environment variables and the POSIX locale names.
+
 #include "platform/rtl/Environment.h"
 
 #include <cstdlib>
@@ -14,17 +16,22 @@ UnicodeString PosixLocaleName(const char* category)
         const char* value = std::getenv(variable);
         if (!value || !*value)
             continue;
-        QString name = QString::fromLatin1(value);
-        for (QChar mark : {QLatin1Char('.'), QLatin1Char('@')}) {
-            const qsizetype cut = name.indexOf(mark);
-            if (cut >= 0)
-                name.truncate(cut);
-        }
-        if (name == QLatin1String("C") || name == QLatin1String("POSIX"))
-            return QString();
-        return name;
+        return BareLocaleName(QString::fromLatin1(value));
     }
     return QString();
+}
+
+UnicodeString BareLocaleName(const UnicodeString& name)
+{
+    QString bare = name;
+    for (QChar mark : {QLatin1Char('.'), QLatin1Char('@')}) {
+        const qsizetype cut = bare.indexOf(mark);
+        if (cut >= 0)
+            bare.truncate(cut);
+    }
+    if (bare == QLatin1String("C") || bare == QLatin1String("POSIX"))
+        return QString();
+    return bare;
 }
 
 UnicodeString WindowsLocaleName(const UnicodeString& posixName)

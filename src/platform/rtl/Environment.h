@@ -13,5 +13,9 @@ UnicodeString GetEnvironmentVariable(const UnicodeString& name);
 // cut off ("pt_BR.UTF-8@x" gives "pt_BR"); "C", "POSIX" and nothing give "".
 UnicodeString PosixLocaleName(const char* category);
 
+// A POSIX locale name without its codeset and modifier ("sr_RS.UTF-8@latin"
+// gives "sr_RS"); "C" and "POSIX" give "".
+UnicodeString BareLocaleName(const UnicodeString& name);
+
 // A POSIX locale name in the Windows form: "pt_BR" gives "pt-BR".
 UnicodeString WindowsLocaleName(const UnicodeString& posixName);

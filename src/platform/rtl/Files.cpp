@@ -53,21 +53,6 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, const char* data, ssize_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
 // Copies everything from in (from its start) to out and flushes out.
 bool CopyContents(int in, int out)
 {
@@ -83,7 +68,7 @@ bool CopyContents(int in, int out)
         }
         if (got == 0)
             return ::fsync(out) == 0;
-        if (!WriteAll(out, buffer, got))
+        if (!WriteAll(out, QByteArrayView(buffer, got)))
             return false;
     }
 }
@@ -136,6 +121,19 @@ QByteArray CopyToTemporary(int in, const QByteArray& target)
 }
 
 } // namespace
+
+bool WriteAll(int fd, QByteArrayView data)
+{
+    while (!data.isEmpty()) {
+        const ssize_t written = ::write(fd, data.data(), size_t(data.size()));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data = data.sliced(written);
+    }
+    return true;
+}
 
 bool FileExists(const UnicodeString& path)
 {

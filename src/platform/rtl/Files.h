@@ -1,10 +1,15 @@
 #pragma once
 // Testing for files, copying them without and with replacing the target,
-// and the system's texts for file errors.
+// writing to a descriptor, and the system's texts for file errors.
 
 #include "platform/rtl/UnicodeString.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+// Writes all of data to the descriptor fd, again after an interrupted
+// write; false with errno set when a write fails.
+bool WriteAll(int fd, QByteArrayView data);
 
 // True when something other than a folder exists at path (a link is followed).
 bool FileExists(const UnicodeString& path);

@@ -5,16 +5,15 @@
 #include "platform/rtl/Environment.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 UnicodeString UserInterfaceLanguageName()
 {
     // A LANGUAGE entry is a locale name too ("pt_BR", "sr@latin").
-    QString first = GetEnvironmentVariable(QStringLiteral("LANGUAGE")).section(u':', 0, 0);
-    const qsizetype cut = first.indexOf(QRegularExpression(QStringLiteral("[.@]")));
-    if (cut >= 0)
-        first.truncate(cut);
-    if (!first.isEmpty() && first != QLatin1String("C") && first != QLatin1String("POSIX"))
+    const QString first =
+        BareLocaleName(GetEnvironmentVariable(QStringLiteral("LANGUAGE")).section(u':', 0, 0));
+    if (!first.isEmpty())
         return WindowsLocaleName(first);
     return WindowsLocaleName(PosixLocaleName("LC_MESSAGES"));
 }
@@ -27,6 +26,13 @@ UnicodeString UserDefaultLocaleName()
 int CompareTextIgnoringCase(const UnicodeString& a, const UnicodeString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+bool ContainsTextIgnoringCase(const QStringList& texts, const UnicodeString& text)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const QString& present) {
+        return CompareTextIgnoringCase(present, text) == 0;
+    });
 }
 
 UnicodeString LowerCaseText(const UnicodeString& text)

@@ -31,19 +31,10 @@ void SaveBytesToFile(const UnicodeString& path, const QByteArray& data)
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         RaiseFileError("Cannot create file", path, errno);
-    const char* next = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0) {
-            const int error = errno;
-            ::close(fd);
-            RaiseFileError("Cannot write file", path, error);
-        }
-        next += written;
-        left -= written;
+    if (!WriteAll(fd, data)) {
+        const int error = errno;
+        ::close(fd);
+        RaiseFileError("Cannot write file", path, error);
     }
     if (::close(fd) != 0)
         RaiseFileError("Cannot write file", path, errno);

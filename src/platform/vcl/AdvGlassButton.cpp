@@ -1,28 +1,20 @@
-// TAdvGlassButton over a QAbstractButton that paints itself.
+// TAdvGlassButton's face.
 
 #include "platform/vcl/AdvGlassButton.h"
 
-#include "platform/vcl/Forms.h"
-
-#include <QAbstractButton>
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-class GlassButtonWidget : public QAbstractButton {
+namespace {
+
+class GlassButtonView : public PaintedButtonView {
 public:
-    explicit GlassButtonWidget(TAdvGlassButton* button) : button_(button)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
-    }
+    explicit GlassButtonView(TAdvGlassButton* button) : button_(button) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void Paint(QPainter& painter) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QRectF inner = outer.adjusted(1, 1, -1, -1);
         const qreal radius = 3;
@@ -72,24 +64,9 @@ private:
     TAdvGlassButton* button_;
 };
 
-TAdvGlassButton::TAdvGlassButton(TComponent* AOwner) : TControl(AOwner, new GlassButtonWidget(this))
-{
-    QObject::connect(static_cast<QAbstractButton*>(Widget()), &QAbstractButton::clicked,
-                     [this] { RunEventHandler([this] { Click(); }); });
-}
+} // namespace
 
-UnicodeString TAdvGlassButton::Caption() const
+TAdvGlassButton::TAdvGlassButton(TComponent* AOwner)
+    : TPaintedButton(AOwner, new GlassButtonView(this))
 {
-    return static_cast<QAbstractButton*>(Widget())->text();
-}
-
-void TAdvGlassButton::SetCaption(const UnicodeString& caption)
-{
-    static_cast<QAbstractButton*>(Widget())->setText(caption);
-}
-
-void TAdvGlassButton::Click()
-{
-    if (OnClick)
-        OnClick(this);
 }

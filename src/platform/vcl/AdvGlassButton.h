@@ -3,14 +3,11 @@
 // in BackColor with a shine on its upper half, an inner and an outer
 // border, and a glow in GlowColor while the mouse is over it.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/PaintedButton.h"
 
-class TAdvGlassButton : public TControl {
+class TAdvGlassButton : public TPaintedButton<TControl> {
 public:
     explicit TAdvGlassButton(TComponent* AOwner);
-
-    UnicodeString Caption() const;
-    void SetCaption(const UnicodeString& caption);
 
     // Colours are read whenever the button paints.
     TColor BackColor = clBlack;
@@ -19,8 +16,4 @@ public:
     TColor InnerBorderColor = clBlack;
     TColor OuterBorderColor = clWhite;
     TColor ShineColor = clWhite;
-
-    // Runs OnClick, as a click with the mouse or the space key does.
-    void Click();
-    TNotifyEvent OnClick;
 };

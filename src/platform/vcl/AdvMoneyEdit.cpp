@@ -126,11 +126,10 @@ private:
         }
         fresh_ = true;
         entry_.clear();
-        QString text = QString::number(value_, 'f', edit_.Precision);
-        text.replace('.', FormatSettings().DecimalSeparator);
-        edit_.SetText(text);
+        Show(QString::number(value_, 'f', edit_.Precision));
     }
 
+    // Puts a number written with "." into the field in the user's form.
     void Show(QString entry)
     {
         entry.replace('.', FormatSettings().DecimalSeparator);

@@ -5,28 +5,18 @@
 
 #include "platform/vcl/AdvSmoothButton.h"
 
-#include "platform/vcl/Forms.h"
-
-#include <QAbstractButton>
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-class SmoothButtonView : public QAbstractButton {
+class SmoothButtonView : public PaintedButtonView {
 public:
-    explicit SmoothButtonView(TAdvSmoothButton* button) : button_(button)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
-    }
+    explicit SmoothButtonView(TAdvSmoothButton* button) : button_(button) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void Paint(QPainter& painter) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const qreal radius = std::min<qreal>(5, face.height() / 3);
         QPainterPath shape;
@@ -75,24 +65,9 @@ private:
 } // namespace
 
 TAdvSmoothButton::TAdvSmoothButton(TComponent* AOwner)
-    : TWinControl(AOwner, new SmoothButtonView(this))
+    : TPaintedButton(AOwner, new SmoothButtonView(this))
 {
     SetColor(RGBColor(0xC8, 0xD0, 0xDC));
-    auto* view = static_cast<QAbstractButton*>(Widget());
-    QObject::connect(view, &QAbstractButton::clicked, view, [this] {
-        if (OnClick)
-            RunEventHandler([this] { OnClick(this); });
-    });
-}
-
-UnicodeString TAdvSmoothButton::Caption() const
-{
-    return static_cast<QAbstractButton*>(Widget())->text();
-}
-
-void TAdvSmoothButton::SetCaption(const UnicodeString& caption)
-{
-    static_cast<QAbstractButton*>(Widget())->setText(caption);
 }
 
 void TAdvSmoothButton::FontChanged() { Widget()->update(); }

@@ -2,16 +2,11 @@
 // TAdvSmoothButton: a painted push button, a glossy rounded face in its
 // Color with the caption in its font.
 
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/PaintedButton.h"
 
-class TAdvSmoothButton : public TWinControl {
+class TAdvSmoothButton : public TPaintedButton<TWinControl> {
 public:
     explicit TAdvSmoothButton(TComponent* AOwner);
-
-    UnicodeString Caption() const;
-    void SetCaption(const UnicodeString& caption);
-
-    TNotifyEvent OnClick;
 
 protected:
     void FontChanged() override;

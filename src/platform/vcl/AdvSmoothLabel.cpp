@@ -54,37 +54,7 @@ TAdvSmoothLabel::TAdvSmoothLabel(TComponent* AOwner) : TControl(AOwner, new Smoo
 {
 }
 
-template <class T> void TAdvSmoothLabel::Change(T& field, const T& value)
+void TAdvSmoothLabel::Repaint()
 {
-    field = value;
     Widget()->update();
-}
-
-void TAdvSmoothLabel::SetCaptionText(const UnicodeString& text)
-{
-    Change(captionText_, text);
-}
-void TAdvSmoothLabel::SetCaptionFont(const TFont& font)
-{
-    Change(captionFont_, font);
-}
-void TAdvSmoothLabel::SetColorStart(TColor color)
-{
-    Change(colorStart_, color);
-}
-void TAdvSmoothLabel::SetColorEnd(TColor color)
-{
-    Change(colorEnd_, color);
-}
-void TAdvSmoothLabel::SetCaptionShadowText(const UnicodeString& text)
-{
-    Change(shadowText_, text);
-}
-void TAdvSmoothLabel::SetCaptionShadowFont(const TFont& font)
-{
-    Change(shadowFont_, font);
-}
-void TAdvSmoothLabel::SetShadowOffset(int offset)
-{
-    Change(shadowOffset_, offset);
 }

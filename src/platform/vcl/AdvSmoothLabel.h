@@ -12,25 +12,30 @@ public:
     explicit TAdvSmoothLabel(TComponent* AOwner);
 
     UnicodeString CaptionText() const { return captionText_; }
-    void SetCaptionText(const UnicodeString& text);
+    void SetCaptionText(const UnicodeString& text) { Change(captionText_, text); }
     const TFont& CaptionFont() const { return captionFont_; }
-    void SetCaptionFont(const TFont& font);
+    void SetCaptionFont(const TFont& font) { Change(captionFont_, font); }
     TColor ColorStart() const { return colorStart_; }
-    void SetColorStart(TColor color);
+    void SetColorStart(TColor color) { Change(colorStart_, color); }
     TColor ColorEnd() const { return colorEnd_; }
-    void SetColorEnd(TColor color);
+    void SetColorEnd(TColor color) { Change(colorEnd_, color); }
 
     UnicodeString CaptionShadowText() const { return shadowText_; }
-    void SetCaptionShadowText(const UnicodeString& text);
+    void SetCaptionShadowText(const UnicodeString& text) { Change(shadowText_, text); }
     const TFont& CaptionShadowFont() const { return shadowFont_; }
-    void SetCaptionShadowFont(const TFont& font);
+    void SetCaptionShadowFont(const TFont& font) { Change(shadowFont_, font); }
     int ShadowOffset() const { return shadowOffset_; }
-    void SetShadowOffset(int offset);
+    void SetShadowOffset(int offset) { Change(shadowOffset_, offset); }
 
 private:
     friend class SmoothLabelWidget;
     // Sets a field and paints the label again.
-    template <class T> void Change(T& field, const T& value);
+    template <class T> void Change(T& field, const T& value)
+    {
+        field = value;
+        Repaint();
+    }
+    void Repaint();
 
     UnicodeString captionText_;
     TFont captionFont_;

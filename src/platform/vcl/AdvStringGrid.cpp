@@ -283,22 +283,33 @@ QLineEdit* TAdvStringGrid::InplaceEditor() const
     return qobject_cast<QLineEdit*>(table_->indexWidget(table_->currentIndex()));
 }
 
+bool TAdvStringGrid::Holds(int col, int row) const
+{
+    return col >= 0 && row >= 0 && col < ColCount() && row < RowCount();
+}
+
+QTableWidgetItem* TAdvStringGrid::ItemAt(int col, int row) const
+{
+    if (row < fixedRows_)
+        return table_->horizontalHeaderItem(col - fixedCols_);
+    if (col < fixedCols_)
+        return table_->verticalHeaderItem(row - fixedRows_);
+    return table_->item(row - fixedRows_, col - fixedCols_);
+}
+
 UnicodeString TAdvStringGrid::Cell(int col, int row) const
 {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+    if (!Holds(col, row))
         return UnicodeString();
     if (row < fixedRows_ && col < fixedCols_)
         return corner_;
-    const QTableWidgetItem* item =
-        row < fixedRows_   ? table_->horizontalHeaderItem(col - fixedCols_)
-        : col < fixedCols_ ? table_->verticalHeaderItem(row - fixedRows_)
-                           : table_->item(row - fixedRows_, col - fixedCols_);
+    const QTableWidgetItem* item = ItemAt(col, row);
     return item ? item->text() : UnicodeString();
 }
 
 void TAdvStringGrid::SetCell(int col, int row, const UnicodeString& text)
 {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+    if (!Holds(col, row))
         return;
     if (row < fixedRows_ && col < fixedCols_) {
         corner_ = text;
@@ -306,15 +317,12 @@ void TAdvStringGrid::SetCell(int col, int row, const UnicodeString& text)
             corner->update();
         return;
     }
-    const int r = row - fixedRows_, c = col - fixedCols_;
-    QTableWidgetItem* item = row < fixedRows_   ? table_->horizontalHeaderItem(c)
-                             : col < fixedCols_ ? table_->verticalHeaderItem(r)
-                                                : table_->item(r, c);
-    if (item) {
+    if (QTableWidgetItem* item = ItemAt(col, row)) {
         item->setText(text);
         return;
     }
-    item = new QTableWidgetItem(text);
+    const int r = row - fixedRows_, c = col - fixedCols_;
+    auto* item = new QTableWidgetItem(text);
     if (row < fixedRows_)
         table_->setHorizontalHeaderItem(c, item);
     else if (col < fixedCols_)
@@ -393,27 +401,14 @@ void TAdvStringGrid::SetCol(int col)
         table_->setCurrentCell(std::max(0, table_->currentRow()), col - fixedCols_);
 }
 
-void TAdvStringGrid::SetDefaultColWidth(int width)
-{
-    defaultColWidth_ = width;
-    ApplySizes();
-}
+void TAdvStringGrid::SetDefaultColWidth(int width) { SetSize(defaultColWidth_, width); }
+void TAdvStringGrid::SetFixedColWidth(int width) { SetSize(fixedColWidth_, width); }
+void TAdvStringGrid::SetDefaultRowHeight(int height) { SetSize(defaultRowHeight_, height); }
+void TAdvStringGrid::SetFixedRowHeight(int height) { SetSize(fixedRowHeight_, height); }
 
-void TAdvStringGrid::SetFixedColWidth(int width)
+void TAdvStringGrid::SetSize(int& size, int pixels)
 {
-    fixedColWidth_ = width;
-    ApplySizes();
-}
-
-void TAdvStringGrid::SetDefaultRowHeight(int height)
-{
-    defaultRowHeight_ = height;
-    ApplySizes();
-}
-
-void TAdvStringGrid::SetFixedRowHeight(int height)
-{
-    fixedRowHeight_ = height;
+    size = pixels;
     ApplySizes();
 }
 

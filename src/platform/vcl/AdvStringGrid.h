@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QTableWidget;
+class QTableWidgetItem;
 class CellTable;
 
 enum TGridOption : unsigned {
@@ -113,6 +114,11 @@ protected:
     void FontChanged() override;
 
 private:
+    bool Holds(int col, int row) const;
+    // The table item behind a cell other than the corner; nullptr while the
+    // cell has never had a text.
+    QTableWidgetItem* ItemAt(int col, int row) const;
+    void SetSize(int& size, int pixels);
     void ApplySizes();
     void SetFixed(int rows, int cols);
 

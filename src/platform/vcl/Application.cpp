@@ -1,12 +1,14 @@
 // TApplication: creation of forms with the main-form rule, the message loop
 // over QEventLoop, message boxes through the dialog seam, and the default
-// exception display. Also the process's argument list and ExitProcess.
+// exception display. Also the process's Qt application, its argument list
+// and ExitProcess.
 
 #include "platform/vcl/Application.h"
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -17,7 +19,7 @@
 #include <optional>
 #include <unistd.h>
 
-TApplication* Application = new TApplication; // lives as long as the process
+TApplication* Application = new TApplication; // RunInQtApplication frees it
 
 TApplication::TApplication() : TComponent(nullptr)
 {
@@ -73,7 +75,7 @@ void TApplication::RunLoop(QEventLoop& loop)
         return;
     loops_.push_back(&loop);
     loop.exec();
-    loops_.erase(std::remove(loops_.begin(), loops_.end(), &loop), loops_.end());
+    std::erase(loops_, &loop);
 }
 
 void TApplication::Terminate()
@@ -117,6 +119,15 @@ void RunEventHandler(const std::function<void()>& handler)
     } catch (...) {
         Application->ShowException(Exception(UnicodeString()));
     }
+}
+
+int RunInQtApplication(int& argc, char** argv, const char* name, int (*entry)())
+{
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(name);
+    const int result = entry();
+    delete Application;
+    return result;
 }
 
 namespace {

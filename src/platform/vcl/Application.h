@@ -1,9 +1,15 @@
 #pragma once
-// The running process: its argument list and its immediate end.
+// The running process: its Qt application, its argument list and its
+// immediate end.
 
 #include "platform/rtl/UnicodeString.h"
 
 #include <QStringList>
+
+// Runs entry inside a Qt application over the process's arguments, named
+// name, then frees the global Application, and with it the forms, before
+// the Qt application goes. Returns entry's result.
+int RunInQtApplication(int& argc, char** argv, const char* name, int (*entry)());
 
 // The number of arguments after the program's own path.
 int ParamCount();

@@ -1,6 +1,6 @@
-#include "platform/vcl/Classes.h"
+// Components and their ownership.
 
-#include <algorithm>
+#include "platform/vcl/Classes.h"
 
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
 {
@@ -11,10 +11,8 @@ TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
 TComponent::~TComponent()
 {
     DestroyComponents();
-    if (owner_) {
-        auto& siblings = owner_->components_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (owner_)
+        std::erase(owner_->components_, this);
 }
 
 void TComponent::DestroyComponents()

@@ -1,3 +1,6 @@
+// Controls over Qt widgets: geometry, anchors, fonts, colours, and the
+// colour and font conversions.
+
 #include "platform/vcl/Controls.h"
 
 #include <QApplication>
@@ -71,10 +74,8 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == parent_)
         return;
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (parent_)
+        std::erase(parent_->children_, this);
     parent_ = parent;
     if (!widget_)
         return;

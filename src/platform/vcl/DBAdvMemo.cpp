@@ -112,8 +112,8 @@ TDBAdvMemo::~TDBAdvMemo()
 
 TField* TDBAdvMemo::Field() const
 {
-    TDataSet* dataSet = DataSource.DataSet();
-    return dataSet && dataSet->Active() ? dataSet->FindField(DataField) : nullptr;
+    TDataSet* dataSet = DataSource.ActiveDataSet();
+    return dataSet ? dataSet->FindField(DataField) : nullptr;
 }
 
 void TDBAdvMemo::DataEvent(TDataEvent event)

@@ -13,7 +13,7 @@
 
 namespace {
 
-// A plus sign on a transparent square, in the field's text colour.
+// A plus sign in color on a transparent square.
 QIcon PlusGlyph(const QColor& color)
 {
     QPixmap pixmap(16, 16);

@@ -27,7 +27,7 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : columns_;
+        return parent.isValid() ? 0 : int(captions_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -38,8 +38,8 @@ public:
     }
     bool canFetchMore(const QModelIndex& parent) const override
     {
-        const TDataSet* dataSet = grid_.DataSource.DataSet();
-        return !parent.isValid() && dataSet && dataSet->Active() && !dataSet->SourceEOF();
+        const TDataSet* dataSet = grid_.DataSource.ActiveDataSet();
+        return !parent.isValid() && dataSet && !dataSet->SourceEOF();
     }
     void fetchMore(const QModelIndex& parent) override
     {
@@ -49,8 +49,8 @@ public:
 
     void AddColumn()
     {
-        beginInsertColumns({}, columns_, columns_);
-        ++columns_;
+        const int column = int(captions_.size());
+        beginInsertColumns({}, column, column);
         captions_.append(QString());
         endInsertColumns();
     }
@@ -79,27 +79,26 @@ public:
     void RowChanged(int row)
     {
         if (row >= 0 && row < rows_)
-            emit dataChanged(index(row, 0), index(row, columns_ - 1));
+            emit dataChanged(index(row, 0), index(row, int(captions_.size()) - 1));
     }
 
 private:
     int FetchedRecords() const
     {
-        const TDataSet* dataSet = grid_.DataSource.DataSet();
-        return dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+        const TDataSet* dataSet = grid_.DataSource.ActiveDataSet();
+        return dataSet ? dataSet->RecordCount() : 0;
     }
 
     TDBGridEh& grid_;
     int rows_ = 0;
-    int columns_ = 0;
-    QStringList captions_;
+    QStringList captions_; // one per column
 };
 
 // A value that cannot be read (a long value whose row is gone) shows empty.
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    TDataSet* dataSet = grid_.DataSource.DataSet();
-    if (!index.isValid() || index.row() >= rows_ || !dataSet || !dataSet->Active())
+    TDataSet* dataSet = grid_.DataSource.ActiveDataSet();
+    if (!index.isValid() || index.row() >= rows_ || !dataSet)
         return {};
     const TField* field = dataSet->FindField(grid_.Columns.columns_[size_t(index.column())]->FieldName);
     if (!field)
@@ -275,8 +274,8 @@ void TDBGridEh::DataEvent(TDataEvent event)
 
 void TDBGridEh::SelectCurrent()
 {
-    const TDataSet* dataSet = DataSource.DataSet();
-    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty())
+    const TDataSet* dataSet = DataSource.ActiveDataSet();
+    if (!dataSet || dataSet->IsEmpty())
         return;
     QTableView* view = View();
     const int row = dataSet->RecNo() - 1;
@@ -296,8 +295,8 @@ void TDBGridEh::SelectCurrent()
 // is selected again, once the view has finished its own change.
 void TDBGridEh::RowSelected(int row)
 {
-    TDataSet* dataSet = DataSource.DataSet();
-    if (!dataSet || !dataSet->Active())
+    TDataSet* dataSet = DataSource.ActiveDataSet();
+    if (!dataSet)
         return;
     RunEventHandler([dataSet, row] { dataSet->SetRecNo(row + 1); });
     if (dataSet->RecNo() - 1 != row)

@@ -18,27 +18,29 @@ TDialogResponder& Responder()
     return responder;
 }
 
+// The icon that the MB_ICON* bits of flags name.
+QMessageBox::Icon MessageIcon(int flags)
+{
+    switch (flags & 0xF0) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
 TDialogAnswer RealMessageBox(const TDialogRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.Caption);
     box.setText(request.Text);
-    switch (request.Flags & 0xF0) {
-    case MB_ICONERROR:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MB_ICONQUESTION:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MB_ICONWARNING:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MB_ICONINFORMATION:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
-    }
+    box.setIcon(MessageIcon(request.Flags));
     std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
     switch (request.Flags & 0xF) {
     case MB_OKCANCEL:

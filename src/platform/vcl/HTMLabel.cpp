@@ -30,9 +30,13 @@ void THTMLabel::SetHTMLText(const UnicodeString& html)
     static_cast<QLabel*>(Widget())->setText(html);
 }
 
+bool THTMLabel::Transparent() const
+{
+    return !Widget()->autoFillBackground();
+}
+
 void THTMLabel::SetTransparent(bool transparent)
 {
-    transparent_ = transparent;
     Widget()->setAutoFillBackground(!transparent);
 }
 

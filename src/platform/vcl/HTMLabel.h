@@ -12,12 +12,9 @@ public:
     UnicodeString HTMLText() const;
     void SetHTMLText(const UnicodeString& html);
     // Transparent by default; false fills the box with Color.
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const;
     void SetTransparent(bool transparent);
 
     // What a click on an anchor does.
     void AnchorClick(const UnicodeString& target);
-
-private:
-    bool transparent_ = true;
 };

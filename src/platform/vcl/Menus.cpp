@@ -55,8 +55,7 @@ void TMenuItem::SetChecked(bool checked)
         parent_->SyncChecks();
         return;
     }
-    action_->setCheckable(checked_ || radioItem_);
-    action_->setChecked(checked_);
+    ShowCheck();
 }
 
 void TMenuItem::SetRadioItem(bool radio)
@@ -73,8 +72,7 @@ void TMenuItem::SetRadioItem(bool radio)
         else if (parent_->radioGroup_)
             parent_->radioGroup_->removeAction(action_);
     }
-    action_->setCheckable(checked_ || radioItem_);
-    action_->setChecked(checked_);
+    ShowCheck();
 }
 
 int TMenuItem::IndexOf(const TMenuItem* item) const
@@ -141,13 +139,17 @@ void TMenuItem::Click()
         OnClick(this);
 }
 
+void TMenuItem::ShowCheck()
+{
+    action_->setCheckable(checked_ || radioItem_);
+    action_->setChecked(checked_);
+}
+
 // Puts every item's own checked state back on its action.
 void TMenuItem::SyncChecks()
 {
-    for (TMenuItem* item : items_) {
-        item->action_->setCheckable(item->checked_ || item->radioItem_);
-        item->action_->setChecked(item->checked_);
-    }
+    for (TMenuItem* item : items_)
+        item->ShowCheck();
 }
 
 TMainMenu::TMainMenu(TComponent* AOwner)

@@ -47,6 +47,8 @@ public:
 private:
     friend class TMainMenu;
     QWidget* Container();
+    // Puts the item's own checked state on its action.
+    void ShowCheck();
     void SyncChecks();
 
     QAction* action_;

@@ -44,12 +44,11 @@ TLabel::~TLabel()
 
 UnicodeString TLabel::Caption() const
 {
-    return caption_;
+    return static_cast<QLabel*>(Widget())->text();
 }
 
 void TLabel::SetCaption(const UnicodeString& caption)
 {
-    caption_ = caption;
     static_cast<QLabel*>(Widget())->setText(caption);
     if (AutoSize)
         AdjustSize();
@@ -57,7 +56,7 @@ void TLabel::SetCaption(const UnicodeString& caption)
 
 void TLabel::AdjustSize()
 {
-    const QSize size = QFontMetrics(Widget()->font()).size(0, caption_);
+    const QSize size = QFontMetrics(Widget()->font()).size(0, Caption());
     SetBounds(Left(), Top(), size.width(), size.height());
 }
 

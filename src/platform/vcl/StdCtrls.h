@@ -17,7 +17,4 @@ public:
 
 protected:
     void FontChanged() override;
-
-private:
-    UnicodeString caption_;
 };
