@@ -329,14 +329,27 @@ QString FilePath()
 Tree Load()
 {
     const QString path = FilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!file.exists())
+    const auto unreadable = [&](const QString& reason) {
+        return ERegistryException(
+            QStringLiteral("The settings file \"%1\" cannot be read: %2.").arg(path, reason));
+    };
+    // Only the failed open itself tells that the file is missing: another
+    // process may rename a new file into place right after it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
             return {};
-        throw ERegistryException(QStringLiteral("The settings file \"%1\" cannot be read: %2.")
-                                     .arg(path, file.errorString()));
+        throw unreadable(SysErrorMessage(errno));
     }
-    return ParseRegText(file.readAll(), path);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw unreadable(file.errorString());
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw unreadable(file.errorString());
+    return ParseRegText(text, path);
 }
 
 bool Modify(const std::function<bool(Tree&)>& change)
