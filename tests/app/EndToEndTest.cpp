@@ -5,7 +5,9 @@
 #include "platform/DataTestSupport.h"
 #include "support/TestEnvironment.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -144,18 +146,20 @@ TEST_F(EndToEnd, QuantitiesTypedInTheGridAndMPlusStoreACount)
     click(196, 222);
     XDoTool({"type", "--delay", "50", "3"});
     XDoTool({"key", "Return"});
-    click(304, 131); // "M+"
-
+    // The program writes without waiting for locks, so the file is read only
+    // once its write is over: changed, and its rollback journal gone.
     const QString path = testenv::Root() + "/zentavo-data/zentavo.ste";
-    QStringList rows;
+    const QDateTime written = QFileInfo(path).lastModified();
+    click(304, 131); // "M+"
     ASSERT_TRUE(WaitFor(
         [&] {
-            rows = SqliteProbe(path).Column("SELECT VC_VALUE || '|' || VC_NOM || '|' || VC_REM2 "
-                                            "FROM vcount");
-            return !rows.isEmpty();
+            return QFileInfo(path).lastModified() != written &&
+                   !QFileInfo::exists(path + "-journal");
         },
         30000))
         << "no count was saved";
+    const QStringList rows =
+        SqliteProbe(path).Column("SELECT VC_VALUE || '|' || VC_NOM || '|' || VC_REM2 FROM vcount");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith("300.0|USD|")) << rows[0].toStdString();
     EXPECT_TRUE(rows[0].contains("   - Changed to 3 x  100\r\n")) << rows[0].toStdString();

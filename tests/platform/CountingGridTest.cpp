@@ -90,6 +90,23 @@ TEST(CountingGrid, TypedTextFollowsIntoTheCellAtEveryKey)
     EXPECT_EQ(g.events, (std::vector<QString>{"done", "up 13 12"}));
 }
 
+TEST(CountingGrid, ReturnEndsTheEditingAtOnceAndOnlyOnce)
+{
+    Grid g;
+    g.Type("7");
+    g.events.clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(g.grid.InplaceEditor(), &press);
+    // Done before any queued event runs, such as a click behind the key.
+    EXPECT_EQ(g.grid.InplaceEditor(), nullptr);
+    EXPECT_EQ(g.events, std::vector<QString>{"done"});
+    QApplication::processEvents();
+    g.grid.Table()->clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(g.events, std::vector<QString>{"done"});
+    EXPECT_EQ(UnicodeString(g.grid.Cells[1][1]), "7");
+}
+
 TEST(CountingGrid, NumericEditorTakesASignAndDigitsOnly)
 {
     Grid g;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -148,10 +149,28 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
-    // The text of the cell when its editor opened, for Escape.
+    // The open editor, and the text of its cell when it opened, for Escape.
+    mutable QPointer<QWidget> open;
     mutable UnicodeString original;
 
 protected:
+    // Return and Enter commit and close the editor at once, not through a
+    // queued call, so an input that is queued behind them (a click on a
+    // button that takes no focus) finds the cell's editing done.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == open) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                auto* editor = static_cast<QWidget*>(watched);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -201,6 +220,22 @@ protected:
         QTableWidget::keyReleaseEvent(event);
     }
 
+    // Editing ends once per editor, however many closing requests come.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        auto* delegate = static_cast<CellDelegate*>(itemDelegate());
+        const bool open = editor && editor == delegate->open;
+        if (open)
+            delegate->open = nullptr;
+        QTableWidget::closeEditor(editor, hint);
+        if (!open)
+            return;
+        if (hint == QAbstractItemDelegate::RevertModelCache)
+            grid_.SetCell(grid_.Col(), grid_.Row(), delegate->original);
+        if (grid_.OnEditingDone)
+            RunEventHandler([this] { grid_.OnEditingDone(&grid_); });
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Key releases in the cell editor count as the grid's; they stop here
@@ -226,6 +261,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor->setValidator(
             new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9]*"), editor));
     const int col = index.column() + grid_.FixedCols(), row = index.row() + grid_.FixedRows();
+    open = editor;
     original = grid_.Cell(col, row);
     QObject::connect(editor, &QLineEdit::textEdited, editor, [this, col, row](const QString& text) {
         grid_.SetCell(col, row, text);
@@ -258,14 +294,6 @@ TAdvStringGrid::TAdvStringGrid(TComponent* AOwner)
                             QAbstractItemView::EditKeyPressed);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setWordWrap(false);
-    QObject::connect(table_->itemDelegate(), &QAbstractItemDelegate::closeEditor, table_,
-                     [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                         auto* delegate = static_cast<CellDelegate*>(table_->itemDelegate());
-                         if (hint == QAbstractItemDelegate::RevertModelCache)
-                             SetCell(Col(), Row(), delegate->original);
-                         if (OnEditingDone)
-                             RunEventHandler([this] { OnEditingDone(this); });
-                     });
     SetColCount(5);
     SetRowCount(5);
     SetOptions(options_);
