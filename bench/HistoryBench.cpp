@@ -187,6 +187,7 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     SetFolders(root.path());
     QApplication qt(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false); // the forms end the loop
     const QString path = root.path() + "/zentavo.ste";
 
     { StartedWindow first; } // creates and seeds the file

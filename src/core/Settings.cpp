@@ -2,10 +2,10 @@
 
 #include "core/Settings.h"
 
+#include "i18n/Languages.h"
 #include "platform/registry/Registry.h"
 
 namespace {
-const char* const ProgramKey = "\\Software\\Zentavo";
 const char* const Section = "conf";
 } // namespace
 
@@ -14,18 +14,18 @@ const char* const Section = "conf";
 // setting is never taken for saved when it was not.
 UnicodeString ReadSetting(const UnicodeString& name)
 {
-    TRegIniFile registry("", KEY_ALL_ACCESS);
+    TRegIniFile registry("");
     registry.RootKey = HKEY_CURRENT_USER;
-    if (!registry.OpenKey(ProgramKey, true))
+    if (!registry.OpenKey(ProgramRegistryKey, true))
         return UnicodeString();
     return registry.ReadString(Section, name, "");
 }
 
 void WriteSetting(const UnicodeString& name, const UnicodeString& value)
 {
-    TRegIniFile registry("", KEY_ALL_ACCESS);
+    TRegIniFile registry("");
     registry.RootKey = HKEY_CURRENT_USER;
-    if (!registry.OpenKey(ProgramKey, true))
+    if (!registry.OpenKey(ProgramRegistryKey, true))
         throw ERegistryException("Failed to set data for '" + name + "'");
     registry.WriteString(Section, name, value);
 }

@@ -35,27 +35,15 @@ void ShowCopyError(int error)
 
 // Every file the program has opened holds these tables; an SQLite file
 // without them, an empty file included, is no database of this program.
-void CheckProgramTables(TFDQuery& query)
+void CheckProgramTables(TForm62& form)
 {
+    TFDQuery& query = *form.MyQuery2;
     query.Close();
     query.SetSQL("SELECT name FROM sqlite_master WHERE type='table'");
     const QStringList tables = FirstColumnTexts(query);
     for (const char* table : {"vname", "valut", "vcount"})
         if (!tables.contains(QLatin1String(table)))
             throw EFDDBEngineException("file is not a database");
-}
-
-// Opens the copy at path on the window's connection as the database file is
-// opened, its tables checked first, and disconnects again.
-void OpenRestoredCopy(TForm62& form, const UnicodeString& path)
-{
-    form.FDConnection1->Params.SetValues("Database", path);
-    form.FDConnection1->SetConnected(true);
-    CheckProgramTables(*form.MyQuery2);
-    form.CreateTables();
-    form.CleanupDatabase();
-    form.SeedCurrencies();
-    form.FDConnection1->SetConnected(false);
 }
 
 } // namespace
@@ -103,7 +91,8 @@ void TForm62::RestoreItemClick(TObject*)
         ReplacingCopy copy(dialog->FileName, DataFilePath());
         if (copy.Error() == 0) {
             try {
-                OpenRestoredCopy(*this, copy.TemporaryPath());
+                OpenDatabaseAt(copy.TemporaryPath(), CheckProgramTables);
+                FDConnection1->SetConnected(false);
             } catch (...) {
                 FDConnection1->SetConnected(false);
                 OpenDatabase();

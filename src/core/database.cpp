@@ -29,8 +29,15 @@ QStringList SplitAtBlanks(const UnicodeString& text)
 
 void TForm62::OpenDatabase()
 {
-    FDConnection1->Params.SetValues("Database", DataFilePath());
+    OpenDatabaseAt(DataFilePath());
+}
+
+void TForm62::OpenDatabaseAt(const UnicodeString& path, void (*check)(TForm62&))
+{
+    FDConnection1->Params.SetValues("Database", path);
     FDConnection1->SetConnected(true);
+    if (check)
+        check(*this);
     CreateTables();
     CleanupDatabase();
     SeedCurrencies();

@@ -31,7 +31,6 @@ const LanguageRow LanguageTable[16] = {
 
 namespace {
 
-const QString ProgramKey = QStringLiteral("\\Software\\Zentavo");
 const QString LanguageValue = QStringLiteral("Language");
 
 // The size of the system's locale-name buffers, its null included.
@@ -123,7 +122,7 @@ int SavedLanguage()
 {
     TRegistry registry(KEY_READ);
     registry.RootKey = HKEY_CURRENT_USER;
-    if (!registry.OpenKeyReadOnly(ProgramKey) || !registry.ValueExists(LanguageValue))
+    if (!registry.OpenKeyReadOnly(ProgramRegistryKey) || !registry.ValueExists(LanguageValue))
         return -1;
     return FindLanguage(registry.ReadString(LanguageValue));
 }
@@ -132,7 +131,7 @@ void SaveLanguage(int i)
 {
     TRegistry registry;
     registry.RootKey = HKEY_CURRENT_USER;
-    if (!registry.OpenKey(ProgramKey, true))
+    if (!registry.OpenKey(ProgramRegistryKey, true))
         return;
     registry.WriteString(LanguageValue, i < 0 ? QString() : QString::fromUtf16(LanguageCode(i)));
 }

@@ -4,10 +4,13 @@
 // LanguageTable is fixed at build time; a row's index names its language
 // everywhere (the Language menu, the current language). The current language
 // is one process-wide index, 0 (English) until SetCurrentLanguage sets it.
-// The saved choice is the string value "Language" of the registry key
-// "\Software\Zentavo": a row's code, or empty for the automatic choice.
+// The saved choice is the string value "Language" of ProgramRegistryKey: a
+// row's code, or empty for the automatic choice.
 
 #include "platform/rtl/UnicodeString.h"
+
+// The program's key in the current user's registry, taken from the root.
+inline constexpr const char* ProgramRegistryKey = "\\Software\\Zentavo";
 
 struct LanguageRow {
     const char16_t* Code;       // lower case, as saved and as "--lang" names it

@@ -721,5 +721,5 @@ const char16_t* const UiStrings[16][UiStringCount] = {
 
 UnicodeString LangText(int n)
 {
-    return UnicodeString::fromUtf16(UiStrings[CurrentLanguage()][n]);
+    return UnicodeString::fromUtf16(LanguageTable[CurrentLanguage()].Texts[n]);
 }

@@ -1,8 +1,10 @@
-// The edit switch and the automatic lock. The edit state is the editing
-// controls' Enabled, the switch's State and Timer1's Enabled, always set
-// together. Enabling the running timer does not restart it, so an unlock
-// while it still runs from start-up locks 100 seconds after the window's
-// creation; after a lock every unlock gives a full interval.
+// The edit switch and the automatic lock. SetEditing sets the editing
+// controls' Enabled, the switch's State and Timer1's Enabled together. The
+// window starts otherwise: the switch off and every editing control but
+// DBEditEh3 disabled, with the timer running, until the first SetEditing
+// brings them in line. Enabling the running timer does not restart it, so an
+// unlock while it still runs from start-up locks 100 seconds after the
+// window's creation; after a lock every unlock gives a full interval.
 
 #include "ui/Zentavo.h"
 

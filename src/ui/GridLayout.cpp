@@ -3,6 +3,7 @@
 
 #include "ui/GridLayout.h"
 
+#include "i18n/Languages.h"
 #include "platform/registry/Registry.h"
 #include "platform/vcl/DBGridEh.h"
 #include "ui/Zentavo.h"
@@ -21,7 +22,7 @@ UnicodeString GridSection(const TForm62& form)
 void OpenLayoutKey(TRegIniFile& ini)
 {
     ini.RootKey = HKEY_CURRENT_USER;
-    ini.OpenKey("\\Software\\Zentavo\\GData", true);
+    ini.OpenKey(UnicodeString(ProgramRegistryKey) + "\\GData", true);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "platform/vcl/Menus.h"
 #include "ui/WebAddress.h"
 
+#include <iterator>
+
 namespace {
 
 // The footer: the software line, the maker's address as a link in
@@ -56,9 +58,8 @@ void TForm62::ApplyLanguage()
     }
     AdvStringGrid1->SetCell(0, 0, LangText(8));
     AdvStringGrid1->SetCell(1, 0, LangText(9));
-    const char* const fields[] = {"VC_ID", "VC_DATE", "VC_VALUE", "VC_REM", "VC_NOM"};
-    for (int i = 0; i < 5; ++i)
-        if (TColumnEh* column = DBGridEh1->Columns.FindByField(fields[i]))
+    for (int i = 0; i < int(std::size(HistoryFields)); ++i)
+        if (TColumnEh* column = DBGridEh1->Columns.FindByField(HistoryFields[i]))
             column->Title.SetCaption(LangText(10 + i));
     DBComboBoxEh1->EmptyDataInfo.SetText(LangText(15));
     DBEditEh2->EmptyDataInfo.SetText(LangText(16));

@@ -144,18 +144,14 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
     DBGridEh1->DrawMemoText = true;
     DBGridEh1->SetFont(Tahoma(-13));
     const struct {
-        const char* field;
         const char* title;
         int width;
-    } columns[] = {{"VC_ID", "№", 44},
-                   {"VC_DATE", "Дата", 84},
-                   {"VC_VALUE", "Сумма", 96},
-                   {"VC_REM", "Примечание", 190},
-                   {"VC_NOM", "Валюта", 84}};
-    for (const auto& c : columns) {
-        TColumnEh& column = DBGridEh1->Columns.Add(c.field);
-        column.Title.SetCaption(c.title);
-        column.SetWidth(c.width);
+    } columns[std::size(HistoryFields)] = {
+        {"№", 44}, {"Дата", 84}, {"Сумма", 96}, {"Примечание", 190}, {"Валюта", 84}};
+    for (int i = 0; i < int(std::size(HistoryFields)); ++i) {
+        TColumnEh& column = DBGridEh1->Columns.Add(HistoryFields[i]);
+        column.Title.SetCaption(columns[i].title);
+        column.SetWidth(columns[i].width);
     }
     DBGridEh1->Columns[3].ShowImageAndText = true;
     DBGridEh1->Columns[3].TextEditing = false;

@@ -31,6 +31,9 @@ class TDataSource;
 class TMainMenu;
 class TMenuItem;
 
+// The fields of the history grid's columns, in their designed order.
+inline constexpr const char* HistoryFields[] = {"VC_ID", "VC_DATE", "VC_VALUE", "VC_REM", "VC_NOM"};
+
 class TForm62 : public TForm {
 public:
     explicit TForm62(TComponent* AOwner);
@@ -123,6 +126,11 @@ public:
     bool FLoading = false;
     TMenuItem* FLanguageMenu = nullptr;
     int FEditRow = 0;
+
+private:
+    // Opens the database file at path and brings it up to date; check, when
+    // given, runs on the open connection first (core/database.cpp).
+    void OpenDatabaseAt(const UnicodeString& path, void (*check)(TForm62&) = nullptr);
 };
 
 extern TForm62* Form62;

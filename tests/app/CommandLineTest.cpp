@@ -33,7 +33,6 @@ TEST(CommandLine, AnOptionsValueIsTheArgumentAfterItsFirstOccurrence)
         EXPECT_EQ(GetOptionValue(c.name), c.value)
             << c.arguments.join(' ').toStdString() << " / " << c.name;
     }
-    SetParamList({});
 }
 
 } // namespace

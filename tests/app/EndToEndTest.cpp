@@ -2,36 +2,20 @@
 // xdotool: the splash window shows alone first, the main window after it;
 // quantities typed into the grid and "M+" store a count in the data file.
 
-#include "platform/DataTestSupport.h"
+#include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
 // The main window's caption: the product name, then the window's title text.
 const QString MainWindowName = "^Zentavo";
-
-// Polls condition every 100 ms until it holds or timeoutMs passes.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 class EndToEnd : public testing::Test {
 protected:
@@ -44,7 +28,7 @@ protected:
         xvfb_.start("Xvfb",
                     {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         ASSERT_TRUE(xvfb_.waitForStarted());
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 xvfb_.waitForReadyRead(100);
                 display_ += QString::fromLatin1(xvfb_.readAllStandardOutput());
@@ -109,11 +93,11 @@ TEST_F(EndToEnd, TheSplashWindowShowsFirstAndTheMainWindowAfterIt)
     StartProgram();
     const QString splash = "^logo$", main = MainWindowName;
 
-    ASSERT_TRUE(WaitFor([&] { return !VisibleWindow(splash).isEmpty(); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !VisibleWindow(splash).isEmpty(); }, 60000))
         << "no splash window";
     EXPECT_TRUE(VisibleWindow(main).isEmpty()) << "the main window shows with the splash window";
 
-    ASSERT_TRUE(WaitFor([&] { return !VisibleWindow(main).isEmpty(); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !VisibleWindow(main).isEmpty(); }, 60000))
         << "the main window never shows";
     EXPECT_TRUE(VisibleWindow(splash).isEmpty())
         << "the splash window stays after the main window shows";
@@ -135,7 +119,8 @@ TEST_F(EndToEnd, QuantitiesTypedInTheGridAndMPlusStoreACount)
 {
     StartProgram();
     QString main;
-    ASSERT_TRUE(WaitFor([&] { return !(main = VisibleWindow(MainWindowName)).isEmpty(); }, 60000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !(main = VisibleWindow(MainWindowName)).isEmpty(); }, 60000))
         << "the main window never shows";
     const auto click = [&](int clientX, int clientY) {
         XDoTool({"mousemove", "--window", main, QString::number(clientX),
@@ -148,10 +133,10 @@ TEST_F(EndToEnd, QuantitiesTypedInTheGridAndMPlusStoreACount)
     XDoTool({"key", "Return"});
     // The program writes without waiting for locks, so the file is read only
     // once its write is over: changed, and its rollback journal gone.
-    const QString path = testenv::Root() + "/zentavo-data/zentavo.ste";
+    const QString path = testenv::DataFile();
     const QDateTime written = QFileInfo(path).lastModified();
     click(304, 131); // "M+"
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return QFileInfo(path).lastModified() != written &&
                    !QFileInfo::exists(path + "-journal");

@@ -4,8 +4,8 @@
 #include "app/WinMain.h"
 #include "i18n/Languages.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "support/ScopedDialogResponder.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Zentavo.h"
@@ -20,11 +20,7 @@ TEST(WinMain, RunsTheLoopInTheLanguageOfTheCommandLineAndReturnsZero)
 {
     SaveLanguage(FindLanguage("ru"));
     SetParamList({"zentavo", "--lang", "DE", "--lang", "ru"});
-    std::vector<QString> shown;
-    const TDialogResponder before = SetDialogResponder([&](const TDialogRequest& request) {
-        shown.push_back(request.Text);
-        return TDialogAnswer{};
-    });
+    ScopedDialogResponder dialogs;
     bool splashShown = false, mainShown = true;
     QTimer::singleShot(0, [&] {
         splashShown = Form3 && Form3->Visible();
@@ -33,17 +29,14 @@ TEST(WinMain, RunsTheLoopInTheLanguageOfTheCommandLineAndReturnsZero)
     });
 
     EXPECT_EQ(WinMain(), 0);
-    SetDialogResponder(before);
-    SetParamList({});
 
-    EXPECT_TRUE(shown.empty()) << shown.front().toStdString();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked.front().Text.toStdString();
     EXPECT_EQ(CurrentLanguage(), FindLanguage("de"));
     EXPECT_EQ(SavedLanguage(), FindLanguage("ru"));
     ASSERT_NE(Form2, nullptr);
     EXPECT_EQ(Application->MainForm(), Form3);
     EXPECT_TRUE(splashShown);
     EXPECT_FALSE(mainShown);
-    SetCurrentLanguage(0);
 }
 
 } // namespace

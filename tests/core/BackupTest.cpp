@@ -2,7 +2,7 @@
 // propose, the copies, the reopening and reloading, and every way a copy or
 // a wrong file fails without losing data.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "platform/data/FDConnection.h"
 #include "platform/rtl/Files.h"
@@ -56,13 +56,12 @@ protected:
     {
         StartedMainWindow::SetUp();
         asked.clear();
-        SetDialogResponder([this](const TDialogRequest& request) {
-            asked.push_back(request);
+        dialogs.answer = [this](const TDialogRequest& request) {
             connectedWhenAsked.push_back(form->FDConnection1->Connected());
             if (request.Kind != TDialogKind::Message)
                 return TDialogAnswer{chosen.isEmpty() ? IDCANCEL : IDOK, chosen};
             return TDialogAnswer{(request.Flags & 0xF) == MB_YESNO ? answer : IDOK, {}};
-        });
+        };
         QDir(testenv::Root()).mkpath("backups");
     }
 
@@ -73,7 +72,7 @@ protected:
     static QString TakeCopy(const QString& name)
     {
         const QString path = BackupPath(name);
-        WriteFile(path, ReadFile(DataPath()));
+        WriteFile(path, ReadFile(testenv::DataFile()));
         return path;
     }
 
@@ -141,7 +140,7 @@ TEST_F(BackupRestore, BackupProposesTodaysNameAndCopiesTheFileLeavingTheCountAlo
     WriteFile(BackupPath("monday.ste"), "an older backup");
     chosen = BackupPath("monday"); // the dialog adds the extension
     form->BackupItemClick(nullptr);
-    EXPECT_EQ(ReadFile(BackupPath("monday.ste")), ReadFile(DataPath()));
+    EXPECT_EQ(ReadFile(BackupPath("monday.ste")), ReadFile(testenv::DataFile()));
     EXPECT_EQ(FilesIn(BackupPath("")), QStringList{"monday.ste"});
     EXPECT_EQ(LastMessage(), Application->Title + "|Backup saved.|" + QString::number(MB_OK));
     EXPECT_TRUE(connectedWhenAsked.back());
@@ -196,7 +195,7 @@ TEST_F(BackupRestore, RestoreAnsweredNoLeavesEverythingAsItWas)
     const QString backup = TakeCopy("backup.ste");
     SqliteProbe(backup).Exec("DELETE FROM vname WHERE VN_NAME='CHF'");
     const QByteArray backupBytes = ReadFile(backup);
-    const QByteArray dataBytes = ReadFile(DataPath());
+    const QByteArray dataBytes = ReadFile(testenv::DataFile());
     Count();
     answer = IDNO;
     Restore(backup);
@@ -211,7 +210,7 @@ TEST_F(BackupRestore, RestoreAnsweredNoLeavesEverythingAsItWas)
               "Attention|The current data will be replaced with the backup. Continue?|" +
                   QString::number(MB_YESNO));
     EXPECT_EQ(ReadFile(backup), backupBytes);
-    EXPECT_EQ(ReadFile(DataPath()), dataBytes);
+    EXPECT_EQ(ReadFile(testenv::DataFile()), dataBytes);
     EXPECT_TRUE(form->FDConnection1->Connected());
     EXPECT_EQ(GridColumn(1), QStringList({"2", "3"}));
 }
@@ -223,7 +222,8 @@ TEST_F(BackupRestore, RestoreKeepsTheCurrentCurrencyWhenTheBackupHoldsIt)
         const char* selected;
     } cases[] = {{true, "Zloty"}, {false, "USD"}};
     for (const auto& c : cases) {
-        SqliteProbe(DataPath()).Exec("INSERT OR IGNORE INTO vname (VN_NAME) VALUES ('Zloty')");
+        SqliteProbe(testenv::DataFile())
+            .Exec("INSERT OR IGNORE INTO vname (VN_NAME) VALUES ('Zloty')");
         const QString backup = TakeCopy(c.holds ? "with.ste" : "without.ste");
         if (!c.holds)
             SqliteProbe(backup).Exec("DELETE FROM vname WHERE VN_NAME='Zloty'");
@@ -243,7 +243,7 @@ TEST_F(BackupRestore, RestoreRunsTheWholeOpeningOnTheBackup)
 {
     const char* const gbp =
         "SELECT VA_VALUE FROM valut,vname WHERE VA_NID=VN_ID AND VN_NAME='GBP' ORDER BY VA_ID";
-    const QStringList seeded = SqliteProbe(DataPath()).Column(gbp);
+    const QStringList seeded = SqliteProbe(testenv::DataFile()).Column(gbp);
     ASSERT_FALSE(seeded.isEmpty());
     const QString backup = TakeCopy("backup.ste");
     SqliteProbe(backup).Exec(
@@ -251,7 +251,7 @@ TEST_F(BackupRestore, RestoreRunsTheWholeOpeningOnTheBackup)
         "DELETE FROM valut WHERE VA_NID=(SELECT VN_ID FROM vname WHERE VN_NAME='GBP');"
         "DELETE FROM vname WHERE VN_NAME='GBP'");
     Restore(backup);
-    SqliteProbe data(DataPath());
+    SqliteProbe data(testenv::DataFile());
     EXPECT_EQ(data.Column("SELECT VC_VALUE FROM vcount"), QStringList{"12.5"});
     EXPECT_EQ(data.Column(gbp), seeded);
     EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"});
@@ -259,7 +259,7 @@ TEST_F(BackupRestore, RestoreRunsTheWholeOpeningOnTheBackup)
 
 TEST_F(BackupRestore, RestoringAFileThatIsNoDatabaseOfTheProgramKeepsTheCurrentData)
 {
-    SqliteProbe(DataPath())
+    SqliteProbe(testenv::DataFile())
         .Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty');"
               "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (5, 'Zloty')");
     form->LoadCurrencies("Zloty");
@@ -288,7 +288,8 @@ TEST_F(BackupRestore, RestoringAFileThatIsNoDatabaseOfTheProgramKeepsTheCurrentD
         EXPECT_TRUE(form->FDConnection1->Connected()) << c.name;
         EXPECT_EQ(ReadFile(file), fileBytes) << c.name;
         EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"}) << c.name;
-        EXPECT_EQ(SqliteProbe(DataPath()).Text("SELECT VC_NOM FROM vcount"), "Zloty") << c.name;
+        EXPECT_EQ(SqliteProbe(testenv::DataFile()).Text("SELECT VC_NOM FROM vcount"), "Zloty")
+            << c.name;
         EXPECT_EQ(form->CurrentCurrency(), "Zloty") << c.name;
         EXPECT_EQ(GridColumn(1), QStringList({"2", "3"})) << c.name;
     }
@@ -296,12 +297,12 @@ TEST_F(BackupRestore, RestoringAFileThatIsNoDatabaseOfTheProgramKeepsTheCurrentD
 
 TEST_F(BackupRestore, AFailedRestoreCopyReopensTheOldDataThenShowsTheSystemsText)
 {
-    SqliteProbe(DataPath()).Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty')");
+    SqliteProbe(testenv::DataFile()).Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty')");
     form->LoadCurrencies("Zloty");
     const QString backup = TakeCopy("unreadable.ste");
     SqliteProbe(backup).Exec("DELETE FROM vname WHERE VN_NAME='Zloty'");
     chmod(QFile::encodeName(backup).constData(), 0);
-    const QByteArray dataBytes = ReadFile(DataPath());
+    const QByteArray dataBytes = ReadFile(testenv::DataFile());
     Count();
     {
         ObeyingFilePermissions obeying;
@@ -309,7 +310,7 @@ TEST_F(BackupRestore, AFailedRestoreCopyReopensTheOldDataThenShowsTheSystemsText
     }
     EXPECT_EQ(LastMessage(), ErrorBox("Permission denied"));
     EXPECT_TRUE(connectedWhenAsked.back());
-    EXPECT_EQ(ReadFile(DataPath()), dataBytes);
+    EXPECT_EQ(ReadFile(testenv::DataFile()), dataBytes);
     EXPECT_EQ(form->CurrentCurrency(), "Zloty");
     EXPECT_EQ(GridColumn(1).join(""), "");
     EXPECT_EQ(form->FTotal.Value, 0);

@@ -2,13 +2,13 @@
 // start-up and after a rebuild, a choice or a typed text in the box, and
 // currencies added by name.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "catalogue/CurrencyCatalogue.h"
 #include "core/Settings.h"
-#include "platform/data/FDQuery.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/DBEditEh.h"
+#include "support/CatalogueCodes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,22 +22,6 @@ protected:
         return QStringList(form->FCurrencyNames.begin(), form->FCurrencyNames.end());
     }
 
-    QStringList Items() const
-    {
-        QStringList items;
-        for (int i = 0; i < form->DBComboBoxEh1->Items.Count(); ++i)
-            items << form->DBComboBoxEh1->Items[i];
-        return items;
-    }
-
-    static QStringList CatalogueCodes()
-    {
-        QStringList codes;
-        for (int i = 0; i < CatalogueCount(); ++i)
-            codes << QString::fromUtf16(CatalogueEntry(i).Code);
-        return codes;
-    }
-
     // Types name into the new-currency field and presses its plus button.
     void Add(const QString& name)
     {
@@ -45,23 +29,27 @@ protected:
         form->DBEditEh2->EditButtons(0).Action()->trigger();
     }
 
-    int StoredCount() { return SqliteProbe(DataPath()).Text("SELECT COUNT(*) FROM vname").toInt(); }
+    int StoredCount()
+    {
+        return SqliteProbe(testenv::DataFile()).Text("SELECT COUNT(*) FROM vname").toInt();
+    }
 };
 
 } // namespace
 
 TEST_F(Currencies, ListTheCatalogueCurrenciesInOrderThenTheUsersOldestFirst)
 {
-    SqliteProbe(DataPath()).Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty'), ('Bitcoin');"
-                                 "DELETE FROM vname WHERE VN_NAME='GBP'");
+    SqliteProbe(testenv::DataFile())
+        .Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty'), ('Bitcoin');"
+              "DELETE FROM vname WHERE VN_NAME='GBP'");
     form->LoadCurrencies("EUR");
     QStringList expected = CatalogueCodes();
     expected.removeOne("GBP");
     expected << "Zloty" << "Bitcoin";
     EXPECT_EQ(Names(), expected);
-    ASSERT_EQ(Items().size(), expected.size());
-    EXPECT_EQ(Items()[1], CurrencyDisplayName("EUR", "en"));
-    EXPECT_EQ(Items().last(), "Bitcoin");
+    ASSERT_EQ(CurrencyItems().size(), expected.size());
+    EXPECT_EQ(CurrencyItems()[1], CurrencyDisplayName("EUR", "en"));
+    EXPECT_EQ(CurrencyItems().last(), "Bitcoin");
     EXPECT_EQ(form->DBComboBoxEh1->ItemIndex(), 1);
     EXPECT_EQ(form->CurrentCurrency(), "EUR");
     EXPECT_EQ(GridColumn(0), QStringList({"500", "200", "100", "50", "20", "10", "5"}));
@@ -108,7 +96,7 @@ TEST_F(Currencies, AUserNameDifferingOnlyInCaseIsACurrencyOfItsOwn)
     Add("usd");
     EXPECT_EQ(Names().first(), "USD");
     EXPECT_EQ(Names().last(), "usd");
-    EXPECT_EQ(Items().last(), "usd");
+    EXPECT_EQ(CurrencyItems().last(), "usd");
     EXPECT_EQ(form->CurrentCurrency(), "usd");
     EXPECT_EQ(ReadSetting("val"), "usd");
     EXPECT_EQ(GridColumn(0), QStringList({""}));
@@ -123,9 +111,10 @@ TEST_F(Currencies, AUserNameDifferingOnlyInCaseIsACurrencyOfItsOwn)
 
 TEST_F(Currencies, ACatalogueCodeStoredOnlyInOtherCaseIsStillListed)
 {
-    SqliteProbe(DataPath()).Exec("DELETE FROM valut WHERE VA_NID=(SELECT VN_ID FROM vname WHERE "
-                                 "VN_NAME='USD'); UPDATE vname SET VN_NAME='usd' WHERE "
-                                 "VN_NAME='USD'");
+    SqliteProbe(testenv::DataFile())
+        .Exec("DELETE FROM valut WHERE VA_NID=(SELECT VN_ID FROM vname WHERE "
+              "VN_NAME='USD'); UPDATE vname SET VN_NAME='usd' WHERE "
+              "VN_NAME='USD'");
     form->LoadCurrencies("USD");
     EXPECT_EQ(Names().first(), "USD");
     EXPECT_EQ(Names().last(), "usd");
@@ -165,10 +154,10 @@ TEST_F(Currencies, AnAddedNameIsStoredSelectedAndRememberedTrimmed)
 
 TEST_F(Currencies, ADatabaseWithoutCurrenciesGivesAnEmptyBox)
 {
-    SqliteProbe(DataPath()).Exec("DELETE FROM valut; DELETE FROM vname");
+    SqliteProbe(testenv::DataFile()).Exec("DELETE FROM valut; DELETE FROM vname");
     form->LoadCurrencies("USD");
     EXPECT_TRUE(Names().isEmpty());
-    EXPECT_TRUE(Items().isEmpty());
+    EXPECT_TRUE(CurrencyItems().isEmpty());
     EXPECT_EQ(form->DBComboBoxEh1->ItemIndex(), -1);
     EXPECT_EQ(form->CurrentCurrency(), form->DBComboBoxEh1->Text());
     EXPECT_EQ(GridColumn(0), QStringList({""}));
@@ -201,7 +190,7 @@ TEST_F(Currencies, TypedTextMatchingNoEntryIsTheCurrentCurrencyAtEveryKey)
 
 TEST_F(Currencies, AFailedRebuildEndsTheLoadingAndReportsTheError)
 {
-    SqliteProbe(DataPath()).Exec("DROP TABLE vname");
+    SqliteProbe(testenv::DataFile()).Exec("DROP TABLE vname");
     EXPECT_EQ(ErrorOf([&] { form->LoadCurrencies("USD"); }),
               "[FireDAC][Phys][SQLite] ERROR: no such table: vname");
     EXPECT_FALSE(form->FLoading);

@@ -1,9 +1,9 @@
 // The database file's location and the copy of the seed.
 
 #include "core/DataFile.h"
-#include "platform/DataTestSupport.h"
 #include "platform/rtl/Paths.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +14,7 @@ namespace {
 
 class DataFile : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        OverrideExecutableFolder("");
-        QDir::setCurrent(workingFolder_);
-    }
+    void TearDown() override { QDir::setCurrent(workingFolder_); }
 
     const QString root = testenv::Root();
 
@@ -66,7 +62,7 @@ TEST_F(DataFile, AFolderWithCharactersNotAllowedInAPathFails)
 
 TEST_F(DataFile, TheSeedIsCopiedOnlyWhileNoFileExists)
 {
-    const QString data = root + "/zentavo-data/zentavo.ste";
+    const QString data = testenv::DataFile();
     QDir(root).mkpath("exe");
     OverrideExecutableFolder(root + "/exe");
 

@@ -2,8 +2,9 @@
 
 #include "core/database.h"
 #include "catalogue/CurrencyCatalogue.h"
-#include "platform/DataTestSupport.h"
 #include "platform/data/FDConnection.h"
+#include "support/CatalogueCodes.h"
+#include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "ui/Zentavo.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 class Database : public testing::Test {
 protected:
-    static QString Path() { return testenv::Root() + "/zentavo-data/zentavo.ste"; }
-
     // Opens the file through a new main window and closes it again.
     static void OpenOnce()
     {
@@ -34,20 +33,10 @@ protected:
         return ErrorOf([&] { form->OpenDatabase(); });
     }
 
-    static QStringList CatalogueCodes()
-    {
-        QStringList codes;
-        for (int i = 0; i < CatalogueCount(); ++i)
-            codes << QString::fromUtf16(CatalogueEntry(i).Code);
-        return codes;
-    }
-
     static QStringList Denominations(const QString& code)
     {
-        for (int i = 0; i < CatalogueCount(); ++i)
-            if (code == QString::fromUtf16(CatalogueEntry(i).Code))
-                return QString::fromUtf16(CatalogueEntry(i).Denominations).split(' ');
-        return {};
+        const CatalogueRow* row = FindCatalogueEntry(code);
+        return row ? QString::fromUtf16(row->Denominations).split(' ') : QStringList();
     }
 };
 
@@ -64,7 +53,7 @@ QStringList Numbers(int from, int to)
 TEST_F(Database, ANewFileHoldsTheSchemaAndTheCatalogue)
 {
     OpenOnce();
-    SqliteProbe probe(Path());
+    SqliteProbe probe(testenv::DataFile());
     EXPECT_EQ(probe.Column("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'sqlite%'"),
               QStringList({"CREATE TABLE vname (\"VN_ID\" integer NOT NULL PRIMARY KEY "
                            "AUTOINCREMENT,\"VN_NAME\" text UNIQUE)",
@@ -94,7 +83,8 @@ TEST_F(Database, TheSqliteShellReadsTheFile)
         GTEST_SKIP() << "no sqlite3 shell";
     OpenOnce();
     QProcess process;
-    process.start(shell, {Path(), "PRAGMA integrity_check; SELECT count(*) FROM valut;"});
+    process.start(shell,
+                  {testenv::DataFile(), "PRAGMA integrity_check; SELECT count(*) FROM valut;"});
     ASSERT_TRUE(process.waitForFinished());
     EXPECT_EQ(process.readAllStandardOutput(), "ok\n475\n");
 }
@@ -102,16 +92,16 @@ TEST_F(Database, TheSqliteShellReadsTheFile)
 TEST_F(Database, ASecondOpeningChangesNothing)
 {
     OpenOnce();
-    const QByteArray first = ReadFile(Path());
+    const QByteArray first = ReadFile(testenv::DataFile());
     OpenOnce();
-    EXPECT_EQ(ReadFile(Path()), first);
+    EXPECT_EQ(ReadFile(testenv::DataFile()), first);
 }
 
 TEST_F(Database, OpeningMaintainsAndSeedsTheFile)
 {
     OpenOnce();
     {
-        SqliteProbe probe(Path());
+        SqliteProbe probe(testenv::DataFile());
         probe.Exec("DELETE FROM valut WHERE VA_NID = (SELECT VN_ID FROM vname WHERE VN_NAME='EUR');"
                    "DELETE FROM vname WHERE VN_NAME IN ('EUR', 'JPY');"
                    "INSERT INTO vname (VN_NAME) VALUES ('jpy');"
@@ -123,7 +113,7 @@ TEST_F(Database, OpeningMaintainsAndSeedsTheFile)
                    "  (NULL, 'USD'), (0.0001, 'USD'), (-2, 'USD');");
     }
     OpenOnce();
-    SqliteProbe probe(Path());
+    SqliteProbe probe(testenv::DataFile());
     EXPECT_EQ(probe.Column("SELECT VN_ID FROM vname WHERE VN_NAME='EUR'"), QStringList({"82"}));
     EXPECT_EQ(probe.Column("SELECT VA_VALUE FROM valut WHERE VA_NID=82 ORDER BY VA_ID"),
               Denominations("EUR"));
@@ -152,7 +142,7 @@ TEST_F(Database, AFailedSeedingRollsBackWhileTheDeletionsStay)
     OpenOnce();
     QStringList currencies, denominations;
     {
-        SqliteProbe probe(Path());
+        SqliteProbe probe(testenv::DataFile());
         probe.Exec("DELETE FROM vname WHERE VN_NAME IN ('EUR', 'GBP');"
                    "INSERT INTO vname (VN_NAME) VALUES ('Евро');"
                    "INSERT INTO vcount (VC_VALUE) VALUES (0);"
@@ -162,7 +152,7 @@ TEST_F(Database, AFailedSeedingRollsBackWhileTheDeletionsStay)
         denominations = probe.Column("SELECT VA_ID FROM valut");
     }
     EXPECT_EQ(OpeningError(), "[FireDAC][Phys][SQLite] ERROR: seeding stopped");
-    SqliteProbe probe(Path());
+    SqliteProbe probe(testenv::DataFile());
     EXPECT_EQ(probe.Column("SELECT VN_NAME FROM vname"), currencies);
     EXPECT_EQ(probe.Column("SELECT VA_ID FROM valut"), denominations);
     EXPECT_EQ(probe.Text("SELECT count(*) FROM vcount"), "0");
@@ -171,7 +161,7 @@ TEST_F(Database, AFailedSeedingRollsBackWhileTheDeletionsStay)
 TEST_F(Database, AFileThatIsNoDatabaseFailsAndStaysUnchanged)
 {
     const QByteArray content = QByteArray("a restored file of the wrong kind\n").repeated(300);
-    WriteFile(Path(), content);
+    WriteFile(testenv::DataFile(), content);
     EXPECT_EQ(OpeningError(), "[FireDAC][Phys][SQLite] ERROR: file is not a database");
-    EXPECT_EQ(ReadFile(Path()), content);
+    EXPECT_EQ(ReadFile(testenv::DataFile()), content);
 }

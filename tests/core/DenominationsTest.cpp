@@ -1,7 +1,7 @@
 // The denominations of the current currency: the grid filled in the
 // statement's order, Save with its transaction, Add, Remove and Delete.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "i18n/UiStrings.h"
 #include "platform/data/FDConnection.h"
@@ -21,7 +21,7 @@ protected:
     // selects it.
     void SelectStored(const char* values)
     {
-        SqliteProbe probe(DataPath());
+        SqliteProbe probe(testenv::DataFile());
         probe.Exec("INSERT INTO vname (VN_NAME) VALUES ('Test')");
         probe.Exec(QString("INSERT INTO valut (VA_NID, VA_VALUE) SELECT VN_ID, v.value FROM "
                            "vname, json_each('%1') AS v WHERE VN_NAME='Test' ORDER BY v.key")
@@ -33,7 +33,7 @@ protected:
 
     QStringList Stored()
     {
-        return SqliteProbe(DataPath())
+        return SqliteProbe(testenv::DataFile())
             .Column("SELECT VA_VALUE FROM valut WHERE VA_NID=(SELECT VN_ID FROM vname WHERE "
                     "VN_NAME='Test') ORDER BY VA_ID");
     }
@@ -82,8 +82,9 @@ TEST_F(Denominations, SaveStoresTheTrimmedNonBlankValuesAndReloads)
 TEST_F(Denominations, AFailedSaveLeavesTheStoredListAndTheGridAsTheyWere)
 {
     SelectStored(R"(["50", "10"])");
-    SqliteProbe(DataPath()).Exec("CREATE TRIGGER refuse BEFORE INSERT ON valut WHEN "
-                                 "NEW.VA_VALUE='bad' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    SqliteProbe(testenv::DataFile())
+        .Exec("CREATE TRIGGER refuse BEFORE INSERT ON valut WHEN "
+              "NEW.VA_VALUE='bad' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     SetGrid({{"100", "1"}, {"bad", "2"}});
     EXPECT_EQ(ErrorOf([&] { form->AdvSmoothButton2Click(form->AdvSmoothButton2); }),
               "[FireDAC][Phys][SQLite] ERROR: refused");

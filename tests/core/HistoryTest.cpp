@@ -2,7 +2,7 @@
 // clear button, the edit line, and the journal memo's pending edits, checked
 // in the database file.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "platform/data/FDQuery.h"
 #include "platform/vcl/AdvDateTimePicker.h"
@@ -26,20 +26,13 @@ protected:
     {
         SetClock([] { return QDateTime(QDate(2024, 5, 17), QTime(14, 3, 27)); });
         StartedMainWindow::SetUp();
-        Answering();
-    }
-    void TearDown() override
-    {
-        StartedMainWindow::TearDown();
-        SetClock(nullptr);
+        dialogs.answer = [this](const TDialogRequest&) { return TDialogAnswer{answer, {}}; };
+        SelectDollars();
     }
 
-    void Answering()
+    // Selects US dollars: seven data rows.
+    void SelectDollars()
     {
-        SetDialogResponder([this](const TDialogRequest& request) {
-            asked.push_back(request);
-            return TDialogAnswer{answer, {}};
-        });
         form->LoadCurrencies("USD");
         ASSERT_EQ(form->AdvStringGrid1->RowCount(), 8);
     }
@@ -62,7 +55,7 @@ protected:
     }
 
     QString Journal() const { return form->DBAdvMemo1->Lines.Text(); }
-    QStringList Rows(const char* sql) { return SqliteProbe(DataPath()).Column(sql); }
+    QStringList Rows(const char* sql) { return SqliteProbe(testenv::DataFile()).Column(sql); }
 
     // The save lines of a count with these quantities.
     static QString SaveLines(const QStringList& quantities)
@@ -132,7 +125,7 @@ TEST_F(History, SavesChainTheirJournalsAlsoAfterARestart)
 
     // After a restart the first record is current; a save continues its journal.
     Restart();
-    Answering();
+    SelectDollars();
     EXPECT_EQ(form->MyQuery1->RecNo(), 1);
     EXPECT_EQ(Journal(), first);
     Count({"", "", "", "4"});
@@ -230,7 +223,6 @@ TEST_F(History, TheEditLineNamesTheRowOfTheLatestChange)
     for (const char* digit : {"0", "0", "7"})
         GridKey(Qt::Key_0 + QString(digit).toInt(), digit);
     GridKey(Qt::Key_Return, "\r");
-    QApplication::processEvents(); // the editor closes after the key
     EXPECT_EQ(form->FEditRow, 3);
     EXPECT_EQ(form->DBAdvMemo1->Lines[1], QString(Stamp) + "   - Changed to 007 x  20");
     EXPECT_EQ(form->MyQuery1->State(), TDataSetState::dsBrowse);

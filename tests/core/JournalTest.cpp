@@ -22,7 +22,6 @@ TEST(Journal, LinesKeepTheCellTextsAsTheyStand)
     testenv::SetEnv("LC_TIME", "de_DE.UTF-8");
     SetClock([] { return QDateTime(QDate(2024, 5, 17), QTime(0, 0)); });
     EXPECT_EQ(SaveLine(), "17.05.24   - Saved:");
-    SetClock(nullptr);
 }
 
 TEST(Journal, TextsComeFromTheCurrentLanguage)
@@ -32,6 +31,4 @@ TEST(Journal, TextsComeFromTheCurrentLanguage)
     EXPECT_EQ(SaveLine(), "5/17/24 2:03:27 PM   - Gespeichert:");
     EXPECT_EQ(EditLine("1", "5"), "5/17/24 2:03:27 PM   - Geändert auf 1 x  5");
     EXPECT_EQ(ClearLine(), "Zurückgesetzt");
-    SetCurrentLanguage(0);
-    SetClock(nullptr);
 }

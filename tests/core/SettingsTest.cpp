@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "platform/registry/Registry.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,6 @@ TEST(Settings, AValueOfAnotherTypeFailsTheRead)
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\Zentavo\\conf", true));
     registry.WriteInteger("val", 5);
-    try {
-        ReadSetting("val");
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_EQ(e.Message, "Invalid data type for 'val'");
-    }
+    EXPECT_EQ(ErrorOf<ERegistryException>([] { ReadSetting("val"); }),
+              "Invalid data type for 'val'");
 }

@@ -2,7 +2,7 @@
 // tables, the range limits, the display's text and its dash rule, the
 // display's layout, and the display following the typing key by key.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "platform/vcl/JvSegmentedLEDDisplay.h"
 
@@ -157,7 +157,7 @@ TEST_F(Total, DisplayFollowsTheTypingKeyByKey)
         {Qt::Key_Backspace, u""_s, u"500"_s},
         {Qt::Key_Down, u""_s, u"500"_s},
         {Qt::Key_3, u"3"_s, u"800"_s},
-        {Qt::Key_Minus, u""_s, u"800"_s}, // not a digit: the editor refuses it
+        {Qt::Key_Minus, u"-"_s, u"800"_s}, // a sign after a digit: refused
         {Qt::Key_Escape, u""_s, u"500"_s},
     };
     for (const auto& k : keys) {

@@ -4,6 +4,7 @@
 #include "i18n/UiStrings.h"
 #include "platform/registry/Registry.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,6 @@
 namespace {
 
 const QString ProgramKey = "\\Software\\Zentavo";
-
-QString RegFile()
-{
-    return testenv::Root() + "/config/Zentavo/user.reg";
-}
 
 void SaveRaw(const QString& value)
 {
@@ -126,13 +122,12 @@ TEST(Languages, SetCurrentLanguageKeepsTheIndexInTheTable)
         SetCurrentLanguage(set);
         EXPECT_EQ(CurrentLanguage(), current) << set;
     }
-    SetCurrentLanguage(0);
 }
 
 TEST(Languages, SavedLanguageReadsTheRegistry)
 {
     EXPECT_EQ(SavedLanguage(), -1);
-    EXPECT_FALSE(QFile::exists(RegFile()));
+    EXPECT_FALSE(QFile::exists(testenv::SettingsFile()));
     {
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey(ProgramKey, true));
@@ -146,12 +141,8 @@ TEST(Languages, SavedLanguageReadsTheRegistry)
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(ProgramKey, false));
     reg.WriteInteger("Language", 2);
-    try {
-        SavedLanguage();
-        ADD_FAILURE();
-    } catch (const ERegistryException& e) {
-        EXPECT_EQ(e.Message, "Invalid data type for 'Language'");
-    }
+    EXPECT_EQ(ErrorOf<ERegistryException>([] { SavedLanguage(); }),
+              "Invalid data type for 'Language'");
 }
 
 TEST(Languages, SaveLanguageWritesTheCodeOrEmpty)
@@ -168,19 +159,15 @@ TEST(Languages, SaveLanguageFailures)
 {
     // A store that cannot change: a missing key is not created and nothing
     // is reported; an existing key's write fails with the accessor's error.
-    ASSERT_TRUE(QDir().mkpath(RegFile() + ".lock"));
+    ASSERT_TRUE(QDir().mkpath(testenv::SettingsFile() + ".lock"));
     SaveLanguage(2);
-    EXPECT_FALSE(QFile::exists(RegFile()));
+    EXPECT_FALSE(QFile::exists(testenv::SettingsFile()));
 
-    QDir().rmdir(RegFile() + ".lock");
+    QDir().rmdir(testenv::SettingsFile() + ".lock");
     SaveLanguage(2);
-    QFile::remove(RegFile() + ".lock");
-    ASSERT_TRUE(QDir().mkpath(RegFile() + ".lock"));
-    try {
-        SaveLanguage(3);
-        ADD_FAILURE();
-    } catch (const ERegistryException& e) {
-        EXPECT_EQ(e.Message, "Failed to set data for 'Language'");
-    }
+    QFile::remove(testenv::SettingsFile() + ".lock");
+    ASSERT_TRUE(QDir().mkpath(testenv::SettingsFile() + ".lock"));
+    EXPECT_EQ(ErrorOf<ERegistryException>([] { SaveLanguage(3); }),
+              "Failed to set data for 'Language'");
     EXPECT_EQ(SavedLanguage(), 2);
 }

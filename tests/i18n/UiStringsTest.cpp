@@ -27,12 +27,6 @@ bool IsInvisible(QChar c)
            (c.category() == QChar::Separator_Space && c != u' ');
 }
 
-// Restores English after a test that changes the current language.
-class LangTextTest : public testing::Test {
-protected:
-    void TearDown() override { SetCurrentLanguage(0); }
-};
-
 } // namespace
 
 TEST(UiStrings, EveryTextIsOneTrimmedLine)
@@ -117,7 +111,7 @@ TEST(UiStrings, PunctuationOfEachScript)
     EXPECT_EQ(Text(11, 10), QString::fromUtf16(u"N°"));
 }
 
-TEST_F(LangTextTest, GivesTheCurrentLanguageAtEachCall)
+TEST(LangTextTest, GivesTheCurrentLanguageAtEachCall)
 {
     ASSERT_EQ(CurrentLanguage(), 0);
     const QString before = LangText(27);

@@ -1,4 +1,5 @@
 #include "platform/vcl/AdvStringGrid.h"
+#include "support/GridKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,21 +39,7 @@ struct Grid {
         QApplication::processEvents();
     }
 
-    // Presses and releases a key where the focus is: the cell editor when
-    // one is open, else the table.
-    void Key(int key, const QString& text = {})
-    {
-        auto target = [this]() -> QWidget* {
-            if (QLineEdit* editor = grid.InplaceEditor())
-                return editor;
-            return grid.Table();
-        };
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target(), &press);
-        QApplication::processEvents();
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target(), &release);
-    }
+    void Key(int key, const QString& text = {}) { SendGridKey(grid, key, text); }
     void Type(const QString& text)
     {
         for (QChar c : text)

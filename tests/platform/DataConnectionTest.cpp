@@ -1,8 +1,8 @@
 // The connection: its settings, its errors, locks and transactions.
 
-#include "platform/DataTestSupport.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
+#include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -14,18 +14,10 @@ namespace {
 struct Connection {
     explicit Connection(const QString& path, const QString& lockingMode = "Normal")
     {
-        connection.Params.Add("DriverID=SQLite");
-        if (!lockingMode.isEmpty())
-            connection.Params.Add("LockingMode=" + lockingMode);
-        connection.Params.SetValues("Database", path);
+        SetUpConnection(connection, path, lockingMode);
     }
     TFDConnection connection{nullptr};
 };
-
-QString DatabasePath()
-{
-    return testenv::Root() + "/test.ste";
-}
 
 QString PragmaValue(TFDConnection& connection, const QString& pragma)
 {
@@ -40,10 +32,10 @@ QString PragmaValue(TFDConnection& connection, const QString& pragma)
 
 TEST(DataConnection, ConnectCreatesTheFileAndAppliesTheSettings)
 {
-    Connection c(DatabasePath());
+    Connection c(TestDatabase());
     c.connection.SetConnected(true);
     EXPECT_TRUE(c.connection.Connected());
-    EXPECT_TRUE(QFile::exists(DatabasePath()));
+    EXPECT_TRUE(QFile::exists(TestDatabase()));
     const std::pair<const char*, const char*> settings[] = {
         {"cache_size", "10000"},    {"locking_mode", "normal"}, {"synchronous", "0"},
         {"journal_mode", "delete"}, {"foreign_keys", "1"},      {"busy_timeout", "0"},
@@ -55,7 +47,7 @@ TEST(DataConnection, ConnectCreatesTheFileAndAppliesTheSettings)
 
 TEST(DataConnection, LockingModeIsExclusiveUnlessNormalIsAsked)
 {
-    Connection c(DatabasePath(), "");
+    Connection c(TestDatabase(), "");
     c.connection.SetConnected(true);
     EXPECT_EQ(PragmaValue(c.connection, "locking_mode"), "exclusive");
 }
@@ -67,7 +59,7 @@ TEST(DataConnection, EngineErrorsNameTheLayersAndTheEnginesMessage)
               "[FireDAC][Phys][SQLite] ERROR: unable to open database file");
     EXPECT_FALSE(missingFolder.connection.Connected());
 
-    Connection c(DatabasePath());
+    Connection c(TestDatabase());
     c.connection.SetConnected(true);
     EXPECT_EQ(ErrorOf([&] { c.connection.ExecSQL("SELECT * FROM missing"); }),
               "[FireDAC][Phys][SQLite] ERROR: no such table: missing");
@@ -76,23 +68,23 @@ TEST(DataConnection, EngineErrorsNameTheLayersAndTheEnginesMessage)
 TEST(DataConnection, AFileOfAnotherKindFailsAndStaysUnchanged)
 {
     const QByteArray content = QByteArray("This is a text file, not a database.\n").repeated(200);
-    WriteFile(DatabasePath(), content);
+    WriteFile(TestDatabase(), content);
 
-    Connection c(DatabasePath());
+    Connection c(TestDatabase());
     EXPECT_EQ(ErrorOf([&] { c.connection.SetConnected(true); }),
               "[FireDAC][Phys][SQLite] ERROR: file is not a database");
     EXPECT_FALSE(c.connection.Connected());
-    EXPECT_EQ(ReadFile(DatabasePath()), content);
-    EXPECT_FALSE(QFile::exists(DatabasePath() + "-journal"));
+    EXPECT_EQ(ReadFile(TestDatabase()), content);
+    EXPECT_FALSE(QFile::exists(TestDatabase() + "-journal"));
 }
 
 TEST(DataConnection, ALockHeldElsewhereFailsAStatementAtOnce)
 {
-    Connection c(DatabasePath());
+    Connection c(TestDatabase());
     c.connection.SetConnected(true);
     c.connection.ExecSQL("CREATE TABLE t (x integer)");
 
-    SqliteProbe other(DatabasePath());
+    SqliteProbe other(TestDatabase());
     other.Exec("BEGIN IMMEDIATE; INSERT INTO t VALUES (1);");
     EXPECT_EQ(ErrorOf([&] { c.connection.ExecSQL("INSERT INTO t VALUES (2)"); }),
               "[FireDAC][Phys][SQLite] ERROR: database is locked");
@@ -103,7 +95,7 @@ TEST(DataConnection, ALockHeldElsewhereFailsAStatementAtOnce)
 
 TEST(DataConnection, TransactionsCommitAndRollBack)
 {
-    Connection c(DatabasePath());
+    Connection c(TestDatabase());
     c.connection.SetConnected(true);
     c.connection.ExecSQL("CREATE TABLE t (x integer)");
 
@@ -117,13 +109,13 @@ TEST(DataConnection, TransactionsCommitAndRollBack)
     EXPECT_FALSE(c.connection.InTransaction());
     c.connection.Rollback(); // none open: nothing happens
 
-    SqliteProbe probe(DatabasePath());
+    SqliteProbe probe(TestDatabase());
     EXPECT_EQ(probe.Column("SELECT x FROM t"), QStringList({"2"}));
 }
 
 TEST(DataConnection, DisconnectingClosesTheQueriesAndTheFile)
 {
-    auto c = std::make_unique<Connection>(DatabasePath());
+    auto c = std::make_unique<Connection>(TestDatabase());
     c->connection.SetConnected(true);
     c->connection.ExecSQL("CREATE TABLE t (x integer)");
     TFDQuery query(nullptr);

@@ -1,8 +1,8 @@
 // Queries: parameter binding and the stored forms, fetching in rowsets,
 // dates, deferred values, moves and data events.
 
-#include "platform/DataTestSupport.h"
 #include "platform/data/FDQuery.h"
+#include "support/DataTestSupport.h"
 
 #include <functional>
 

@@ -2,14 +2,13 @@
 // cancel and close; the data source links of controls; the history grid and
 // the journal memo on the dataset.
 
-#include "platform/DataTestSupport.h"
 #include "platform/data/FDQuery.h"
 #include "platform/vcl/DBAdvMemo.h"
 #include "platform/vcl/DBGridEh.h"
-#include "platform/vcl/Dialogs.h"
+#include "support/DataTestSupport.h"
+#include "support/ScopedDialogResponder.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -241,17 +240,12 @@ TEST_F(HistoryDataset, AGridRowThatCannotBecomeCurrentIsNotSelected)
     history.FieldByName("VC_REM2")->SetAsString("pending");
     SqliteProbe other(Path());
     other.Exec("BEGIN EXCLUSIVE");
-    std::vector<TDialogRequest> shown;
-    const TDialogResponder previous = SetDialogResponder([&](const TDialogRequest& request) {
-        shown.push_back(request);
-        return TDialogAnswer{};
-    });
+    ScopedDialogResponder dialogs;
     grid.View()->setCurrentIndex(grid.View()->model()->index(2, 0));
     QApplication::processEvents();
-    SetDialogResponder(previous);
     other.Exec("COMMIT");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, "[FireDAC][Phys][SQLite] ERROR: database is locked.");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].Text, "[FireDAC][Phys][SQLite] ERROR: database is locked.");
     EXPECT_EQ(history.RecNo(), 1);
     EXPECT_EQ(grid.View()->currentIndex().row(), 0);
 }

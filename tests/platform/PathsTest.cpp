@@ -1,10 +1,10 @@
 // Path joining, folders, file tests and the copy that never overwrites.
 
 #include "platform/rtl/Paths.h"
-#include "platform/DataTestSupport.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Folders.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,11 @@
 
 #include "platform/registry/Registry.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,29 +17,11 @@ namespace {
 
 const QByteArray Header = "Windows Registry Editor Version 5.00\n";
 
-QString RegFile()
-{
-    return testenv::Root() + "/config/Zentavo/user.reg";
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 } // namespace
 
 TEST(RegistryFile, IsAWindowsRegExport)
 {
+    const QString settings = testenv::SettingsFile();
     TRegIniFile ini("\\Software\\Zentavo");
     ini.WriteString("", "Language", "pt-br");
     ini.WriteString("", "", "row,1");
@@ -45,7 +29,7 @@ TEST(RegistryFile, IsAWindowsRegExport)
     ini.WriteString("", "path", "C:\\a \"b\"");
     ini.WriteString("conf", "val", "€");
     ini.WriteString("conf", "lines", "a\nb");
-    EXPECT_EQ(ReadAll(RegFile()), Header + "\n"
+    EXPECT_EQ(ReadFile(settings), Header + "\n"
                                            "[HKEY_CURRENT_USER\\Software\\Zentavo]\n"
                                            "@=\"row,1\"\n"
                                            "\"Language\"=\"pt-br\"\n"
@@ -61,7 +45,8 @@ TEST(RegistryFile, IsAWindowsRegExport)
 
 TEST(RegistryFile, ReadsAnExportAndKeepsWhatItDoesNotUse)
 {
-    WriteAll(RegFile(), "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
+    const QString settings = testenv::SettingsFile();
+    WriteFile(settings, "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
                         "\r\n"
                         "; a comment\r\n"
                         "[HKEY_CURRENT_USER\\Software\\Zentavo]\r\n"
@@ -78,7 +63,7 @@ TEST(RegistryFile, ReadsAnExportAndKeepsWhatItDoesNotUse)
     EXPECT_EQ(reg.GetValueNames(), QStringList({"bin", "expand", "Language", "multi"}));
 
     reg.WriteString("Language", "de");
-    EXPECT_EQ(ReadAll(RegFile()), Header + "\n"
+    EXPECT_EQ(ReadFile(settings), Header + "\n"
                                            "[HKEY_CURRENT_USER\\Software\\Zentavo]\n"
                                            "\"bin\"=hex:\n"
                                            "\"expand\"=hex(2):25,00,41,00,25,00,00,00\n"
@@ -104,20 +89,18 @@ TEST(RegistryFile, AnUnreadableFileIsReportedAndKept)
         {Header + key + "x=1\n", 3},
     };
     for (const auto& c : cases) {
-        WriteAll(RegFile(), c.text);
+        WriteFile(testenv::SettingsFile(), c.text);
         const QString where = QString("The settings file \"%1\" cannot be read: line %2: ")
-                                  .arg(RegFile())
+                                  .arg(testenv::SettingsFile())
                                   .arg(c.line);
         TRegistry reg;
         for (bool canCreate : {false, true}) {
-            try {
-                reg.OpenKey("\\Software\\Zentavo", canCreate);
-                ADD_FAILURE() << c.text.constData();
-            } catch (const ERegistryException& e) {
-                EXPECT_TRUE(e.Message.startsWith(where)) << e.Message.toStdString();
-            }
+            const std::string error =
+                ErrorOf<ERegistryException>([&] { reg.OpenKey("\\Software\\Zentavo", canCreate); });
+            EXPECT_TRUE(QString::fromStdString(error).startsWith(where))
+                << c.text.constData() << ": " << error;
         }
-        EXPECT_EQ(ReadAll(RegFile()), c.text);
+        EXPECT_EQ(ReadFile(testenv::SettingsFile()), c.text);
     }
 }
 
@@ -126,25 +109,27 @@ TEST(RegistryFile, IsReplacedWholeByRename)
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
     reg.WriteString("a", "1");
-    const QByteArray before = ReadAll(RegFile());
-    const QString old = testenv::Root() + "/config/Zentavo/old.reg";
-    ASSERT_EQ(::link(QFile::encodeName(RegFile()).constData(), QFile::encodeName(old).constData()),
+    const QByteArray before = ReadFile(testenv::SettingsFile());
+    const QString folder = QFileInfo(testenv::SettingsFile()).path();
+    const QString old = folder + "/old.reg";
+    ASSERT_EQ(::link(QFile::encodeName(testenv::SettingsFile()).constData(),
+                     QFile::encodeName(old).constData()),
               0);
 
     reg.WriteString("b", "2");
-    EXPECT_EQ(ReadAll(old), before);
-    EXPECT_TRUE(ReadAll(RegFile()).endsWith("\"a\"=\"1\"\n\"b\"=\"2\"\n"));
-    EXPECT_EQ(QDir(testenv::Root() + "/config/Zentavo").entryList(QDir::Files),
+    EXPECT_EQ(ReadFile(old), before);
+    EXPECT_TRUE(ReadFile(testenv::SettingsFile()).endsWith("\"a\"=\"1\"\n\"b\"=\"2\"\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
               QStringList({"old.reg", "user.reg", "user.reg.lock"}));
 
     // A link to the file stays a link to the file it names.
     const QString target = testenv::Root() + "/dotfiles/zentavo.reg";
-    WriteAll(target, ReadAll(RegFile()));
-    QFile::remove(RegFile());
-    ASSERT_TRUE(QFile::link(target, RegFile()));
+    WriteFile(target, ReadFile(testenv::SettingsFile()));
+    QFile::remove(testenv::SettingsFile());
+    ASSERT_TRUE(QFile::link(target, testenv::SettingsFile()));
     reg.WriteString("c", "3");
-    EXPECT_TRUE(QFileInfo(RegFile()).isSymLink());
-    EXPECT_TRUE(ReadAll(target).endsWith("\"c\"=\"3\"\n"));
+    EXPECT_TRUE(QFileInfo(testenv::SettingsFile()).isSymLink());
+    EXPECT_TRUE(ReadFile(target).endsWith("\"c\"=\"3\"\n"));
 }
 
 TEST(RegistryFile, ProcessesSavingAtOnceLoseNoWrite)

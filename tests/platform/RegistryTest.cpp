@@ -2,36 +2,19 @@
 
 #include "platform/registry/Registry.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-QString RegFile()
-{
-    return testenv::Root() + "/config/Zentavo/user.reg";
-}
-
-// The message of the registry error that action raises; empty for none.
-QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ERegistryException& e) {
-        return e.Message;
-    }
-    return QString();
-}
 
 // Puts a folder where the lock file goes: the store can no longer change.
 void BlockChanges()
 {
-    QFile::remove(RegFile() + ".lock");
-    ASSERT_TRUE(QDir().mkpath(RegFile() + ".lock"));
+    QFile::remove(testenv::SettingsFile() + ".lock");
+    ASSERT_TRUE(QDir().mkpath(testenv::SettingsFile() + ".lock"));
 }
 
 } // namespace
@@ -40,7 +23,7 @@ TEST(Registry, OpensKeysAndReadsAndWritesValues)
 {
     TRegistry reg;
     EXPECT_FALSE(reg.OpenKey("\\Software\\Zentavo", false));
-    EXPECT_FALSE(QFile::exists(RegFile()));
+    EXPECT_FALSE(QFile::exists(testenv::SettingsFile()));
     ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
     EXPECT_EQ(reg.CurrentPath(), "Software\\Zentavo");
     EXPECT_FALSE(reg.ValueExists("Language"));
@@ -67,11 +50,14 @@ TEST(Registry, ValuesKeepTheirTypes)
     ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
     reg.WriteInteger("n", 5);
     reg.WriteString("s", "EUR");
-    EXPECT_EQ(ErrorOf([&] { reg.ReadString("n"); }), "Invalid data type for 'n'");
-    EXPECT_EQ(ErrorOf([&] { reg.ReadInteger("s"); }), "Invalid data type for 's'");
-    EXPECT_EQ(ErrorOf([&] { reg.ReadInteger("none"); }), "Failed to get data for 'none'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.ReadString("n"); }),
+              "Invalid data type for 'n'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.ReadInteger("s"); }),
+              "Invalid data type for 's'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.ReadInteger("none"); }),
+              "Failed to get data for 'none'");
     TRegIniFile ini("");
-    EXPECT_EQ(ErrorOf([&] { ini.ReadString("\\Software\\Zentavo", "n", "x"); }),
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { ini.ReadString("\\Software\\Zentavo", "n", "x"); }),
               "Invalid data type for 'n'");
     // Writing replaces the type with the new one.
     reg.WriteString("n", "5");
@@ -81,20 +67,25 @@ TEST(Registry, ValuesKeepTheirTypes)
 TEST(Registry, WritesThatCannotBeStoredFail)
 {
     TRegistry reg;
-    EXPECT_EQ(ErrorOf([&] { reg.WriteString("v", "x"); }), "Failed to set data for 'v'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.WriteString("v", "x"); }),
+              "Failed to set data for 'v'");
     ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
-    EXPECT_EQ(ErrorOf([&] { reg.WriteString("a\nb", "x"); }), "Failed to set data for 'a\nb'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.WriteString("a\nb", "x"); }),
+              "Failed to set data for 'a\nb'");
     EXPECT_FALSE(reg.OpenKey("bad\nname", true));
 
     TRegistry reader(KEY_READ);
     ASSERT_TRUE(reader.OpenKeyReadOnly("\\Software\\Zentavo"));
-    EXPECT_EQ(ErrorOf([&] { reader.WriteString("v", "x"); }), "Failed to set data for 'v'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reader.WriteString("v", "x"); }),
+              "Failed to set data for 'v'");
     ASSERT_TRUE(reader.OpenKey("\\Software\\Zentavo", false));
-    EXPECT_EQ(ErrorOf([&] { reader.WriteInteger("v", 1); }), "Failed to set data for 'v'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reader.WriteInteger("v", 1); }),
+              "Failed to set data for 'v'");
 
     // A lock that cannot be taken: nothing can change, and the open key stays.
     BlockChanges();
-    EXPECT_EQ(ErrorOf([&] { reg.WriteString("v", "x"); }), "Failed to set data for 'v'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.WriteString("v", "x"); }),
+              "Failed to set data for 'v'");
     EXPECT_FALSE(reg.OpenKey("\\Software\\Other", true));
     EXPECT_EQ(reg.CurrentPath(), "Software\\Zentavo");
     EXPECT_FALSE(reg.ValueExists("v"));

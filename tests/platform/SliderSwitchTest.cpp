@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,22 +20,16 @@ struct Switch {
             ++clicks;
         };
     }
-    void Mouse(QEvent::Type type, int x, int y = 12)
-    {
-        const QPointF at(x, y);
-        QMouseEvent event(type, at, slider.Widget()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(slider.Widget(), &event);
-    }
-    // Presses at from, moves to each point of path and releases at the last.
+    // Presses the left button at from, moves to each point of path and
+    // releases at the last.
     void Drag(int from, std::initializer_list<int> path, int releaseY = 12)
     {
-        Mouse(QEvent::MouseButtonPress, from);
+        QWidget* widget = slider.Widget();
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(from, 12));
         int last = from;
         for (int x : path)
-            Mouse(QEvent::MouseMove, last = x);
-        Mouse(QEvent::MouseButtonRelease, last, releaseY);
+            QTest::mouseMove(widget, QPoint(last = x, 12));
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(last, releaseY));
     }
 };
 

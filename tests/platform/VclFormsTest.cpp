@@ -7,6 +7,7 @@
 #include "platform/vcl/HTMLabel.h"
 #include "platform/vcl/Menus.h"
 #include "support/ScopedApplication.h"
+#include "support/ScopedDialogResponder.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -23,30 +24,21 @@
 
 namespace {
 
-// A fresh application object for one test, and every dialog answered.
+// A fresh application object for one test, and every dialog answered OK.
 class VclForms : public testing::Test {
 protected:
     void SetUp() override
     {
         app_.emplace();
         Application->Title = "Zentavo";
-        responder_ = SetDialogResponder([this](const TDialogRequest& request) {
-            asked.push_back(request);
-            return TDialogAnswer{answer, {}};
-        });
     }
-    void TearDown() override
-    {
-        app_.reset();
-        SetDialogResponder(responder_);
-    }
+    void TearDown() override { app_.reset(); }
 
-    std::vector<TDialogRequest> asked;
-    int answer = IDOK;
+    ScopedDialogResponder dialogs;
+    std::vector<TDialogRequest>& asked = dialogs.asked;
 
 private:
     std::optional<ScopedApplication> app_;
-    TDialogResponder responder_;
 };
 
 TForm* g_inner = nullptr;
@@ -280,11 +272,10 @@ TEST_F(VclForms, MenuItemsInsertAtAnIndexAndRadioItemsCheckAlone)
 
 TEST_F(VclForms, FileDialogsGoThroughTheSeam)
 {
-    std::vector<TDialogRequest> requests;
-    TDialogResponder before = SetDialogResponder([&](const TDialogRequest& request) {
-        requests.push_back(request);
+    ScopedDialogResponder files([](const TDialogRequest&) {
         return TDialogAnswer{IDOK, "/tmp/zentavo-backup"};
     });
+    const std::vector<TDialogRequest>& requests = files.asked;
     TSaveDialog save(nullptr);
     save.DefaultExt = "ste";
     save.Filter = "Zentavo (*.ste)|*.ste";
@@ -296,7 +287,6 @@ TEST_F(VclForms, FileDialogsGoThroughTheSeam)
     TOpenDialog open(nullptr);
     open.Options |= ofFileMustExist;
     EXPECT_FALSE(open.Execute()) << "no such file";
-    SetDialogResponder(before);
 
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Kind, TDialogKind::SaveFile);

@@ -5,6 +5,7 @@
 // comes back and the window globals are cleared.
 
 #include "support/ScopedApplication.h"
+#include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Zentavo.h"
 
@@ -19,6 +20,7 @@ private:
         {
             Form62 = nullptr;
             Form3 = nullptr;
+            Form2 = nullptr;
         }
     } globals_;
     ScopedApplication app_;

@@ -21,9 +21,6 @@ public:
     ScopedApplication(const ScopedApplication&) = delete;
     ScopedApplication& operator=(const ScopedApplication&) = delete;
 
-    TApplication& operator*() { return *app_; }
-    TApplication* operator->() { return &*app_; }
-
 private:
     TApplication* previous_;
     std::optional<TApplication> app_;

@@ -1,5 +1,9 @@
 #include "support/TestEnvironment.h"
 
+#include "i18n/Languages.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Paths.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QDir>
@@ -14,7 +18,8 @@ namespace {
 
 std::unique_ptr<QTemporaryDir> g_root;
 
-// Gives each test its own folders before it starts.
+// Gives each test its own folders before it starts, and resets the
+// process-wide settings after it ends.
 class FreshFolders : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
@@ -36,12 +41,31 @@ class FreshFolders : public testing::EmptyTestEventListener {
             return TDialogAnswer{IDCANCEL, {}};
         });
     }
-    void OnTestEnd(const testing::TestInfo&) override { g_root.reset(); }
+    // Undoes what a test may have changed for the whole process, also when
+    // an assertion ended it early.
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        SetCurrentLanguage(0);
+        SetClock(nullptr);
+        SetParamList({});
+        OverrideExecutableFolder("");
+        g_root.reset();
+    }
 };
 
 } // namespace
 
 QString Root() { return g_root ? g_root->path() : QString(); }
+
+QString SettingsFile()
+{
+    return Root() + "/config/Zentavo/user.reg";
+}
+
+QString DataFile()
+{
+    return Root() + "/zentavo-data/zentavo.ste";
+}
 
 void SetEnv(const char* name, const QString& value)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Test support: every test runs in a fresh temporary folder that stands in
-// for the user's home, XDG folders and data folder.
+// for the user's home, XDG folders and data folder. When a test ends, the
+// process-wide settings it may have changed are reset: English, the system
+// clock, no command line and the real executable folder.
 
 #include <QString>
 
@@ -11,6 +13,9 @@ namespace testenv {
 
 // The per-test temporary folder (HOME); removed when the test ends.
 QString Root();
+// The settings file and the database file the program uses in that folder.
+QString SettingsFile();
+QString DataFile();
 // Sets or unsets an environment variable for the rest of the test.
 void SetEnv(const char* name, const QString& value);
 void UnsetEnv(const char* name);

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     testenv::InstallFreshFolders();
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,8 @@
 #pragma once
 // A fixture for one window created as the program creates it, through a
 // fresh application object; when the test ends the window goes with the
-// application object, its global is cleared and English is the language
-// again.
+// application object and its global is cleared.
 
-#include "i18n/Languages.h"
 #include "support/ScopedApplication.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +20,6 @@ protected:
     {
         app_.reset();
         Global = nullptr;
-        SetCurrentLanguage(0);
     }
 
 private:

@@ -2,7 +2,7 @@
 // clicks on the switch and by the timer's event, the timer's running
 // interval not restarted by an unlock, and what a lock leaves in place.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "platform/vcl/AdvSmoothButton.h"
 #include "platform/vcl/AdvSmoothSlider.h"
@@ -10,7 +10,7 @@
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/ExtCtrls.h"
 
-#include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <ostream>
@@ -38,14 +38,8 @@ protected:
     // A left click at x on the switch, as the user gives it.
     void ClickSwitchAt(int x)
     {
-        QWidget* view = form->AdvSmoothSlider1->Widget();
-        const QPointF at(x, 12);
-        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(view, &event);
-        }
+        QTest::mouseClick(form->AdvSmoothSlider1->Widget(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(x, 12));
     }
 
     void Do(Event event)

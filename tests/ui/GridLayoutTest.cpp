@@ -2,7 +2,7 @@
 // closes, restored at the next start (order, widths, visibility; not the
 // row height), and left alone by a run that ends without closing.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "platform/registry/Registry.h"
 #include "platform/vcl/DBGridEh.h"

@@ -23,7 +23,6 @@
 #include "ui/Zentavo.h"
 
 #include <QComboBox>
-#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -230,11 +229,7 @@ protected:
         SetClock([] { return QDateTime(QDate(2024, 5, 17), QTime(14, 3, 27)); });
         window_.emplace();
     }
-    void TearDown() override
-    {
-        SetClock(nullptr);
-        window_.reset();
-    }
+    void TearDown() override { window_.reset(); }
 
 private:
     std::optional<RunningMainWindow> window_;

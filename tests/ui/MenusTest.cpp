@@ -1,7 +1,7 @@
 // The main window's menus: the menu bar after start-up, the Language
 // menu's items and their choice, About and Exit.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "i18n/Languages.h"
 #include "i18n/UiStrings.h"
@@ -17,13 +17,6 @@ namespace {
 
 class Menus : public StartedMainWindow {
 protected:
-    void TearDown() override
-    {
-        StartedMainWindow::TearDown();
-        Form2 = nullptr;
-        SetCurrentLanguage(0);
-    }
-
     // Chooses the Language menu's item with this tag as a click does.
     void Choose(int tag) { form->FLanguageMenu->Items(tag + 1)->Action()->trigger(); }
 
@@ -34,14 +27,6 @@ protected:
             return false;
         value = registry.ReadString("Language");
         return true;
-    }
-
-    long long CheckedTag() const
-    {
-        for (int i = 0; i < form->FLanguageMenu->Count(); ++i)
-            if (form->FLanguageMenu->Items(i)->Checked())
-                return form->FLanguageMenu->Items(i)->Tag;
-        return -2;
     }
 };
 
@@ -68,7 +53,7 @@ TEST_F(Menus, TheBarReadsFileLanguageQuestionMark)
         EXPECT_TRUE(item->RadioItem());
         EXPECT_EQ(item->Caption(), i == 0 ? LangText(6) : QString::fromUtf16(LanguageName(i - 1)));
     }
-    EXPECT_EQ(CheckedTag(), -1);
+    EXPECT_EQ(CheckedTags(), std::vector<long long>{-1});
     EXPECT_TRUE(form->N4->OnClick);
     EXPECT_TRUE(form->N5->OnClick);
 }
@@ -87,7 +72,7 @@ TEST_F(Menus, ChoosingDeutschSavesItAndSwitchesBothWindows)
     EXPECT_EQ(CurrentLanguage(), FindLanguage("de"));
     EXPECT_EQ(form->Caption(), "Zentavo — Banknotenzähler");
     EXPECT_TRUE(Form3->Label1->Caption().endsWith(LangText(35)));
-    EXPECT_EQ(CheckedTag(), FindLanguage("de"));
+    EXPECT_EQ(CheckedTags(), std::vector<long long>{FindLanguage("de")});
     EXPECT_EQ(form->FTotal, Currency{});
     EXPECT_EQ(GridColumn(1).join(""), "");
     EXPECT_TRUE(asked.empty());
@@ -106,7 +91,7 @@ TEST_F(Menus, ChoosingAutomaticSavesEmptyAndFollowsTheSystem)
     EXPECT_EQ(saved, "");
     EXPECT_EQ(CurrentLanguage(), FindLanguage("ru"));
     EXPECT_EQ(form->N1->Caption(), "Файл");
-    EXPECT_EQ(CheckedTag(), -1);
+    EXPECT_EQ(CheckedTags(), std::vector<long long>{-1});
 }
 
 TEST_F(Menus, ExitClosesTheProgramAndSavesTheLayout)

@@ -2,9 +2,9 @@
 // with a byte-order mark and CR LF, PNG files, and forms shown unseen and
 // pictured from their own painting.
 
-#include "platform/DataTestSupport.h"
 #include "platform/rtl/SaveFile.h"
 #include "platform/vcl/FormCapture.h"
+#include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
 
 #include <QImage>

@@ -1,13 +1,13 @@
 // The screenshot mode in this process: the demonstration counts, the dump,
 // the pictures, the currency options and the files' language.
 
-#include "core/MainWindowFixture.h"
 #include "i18n/Languages.h"
 #include "i18n/UiStrings.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "support/MainWindowFixture.h"
 #include "ui/Unit2.h"
 
 #include <QDir>
@@ -23,14 +23,6 @@ protected:
         StartedMainWindow::SetUp();
         Application->CreateForm(Form2);
     }
-    void TearDown() override
-    {
-        StartedMainWindow::TearDown();
-        Form2 = nullptr;
-        SetParamList({});
-        SetCurrentLanguage(0);
-    }
-
     // Runs the mode into folder with these further options; the dump's lines.
     QStringList Shoot(const QStringList& options = {}, const QString& code = "en")
     {
@@ -48,7 +40,10 @@ protected:
     // The dump's lines from the first grid line on, the header left out.
     static QStringList FromRow1(const QStringList& lines) { return lines.mid(5); }
 
-    QString Probe(const char* sql) { return SqliteProbe(DataPath()).Column(sql).join(';'); }
+    QString Probe(const char* sql)
+    {
+        return SqliteProbe(testenv::DataFile()).Column(sql).join(';');
+    }
 
     const QString folder = testenv::Root() + "/shots/a/b";
 };
@@ -58,7 +53,7 @@ TEST_F(Screenshots, AnEmptyHistoryGetsTwoDemonstrationCounts)
     const QStringList lines = Shoot({"--currency", "USD"});
 
     EXPECT_EQ(lines.mid(0, 5),
-              (QStringList{"caption=Zentavo — Banknote counter", "database=" + DataPath(),
+              (QStringList{"caption=Zentavo — Banknote counter", "database=" + testenv::DataFile(),
                            "currencies=78", "selected=USD | " + form->DBComboBoxEh1->Text(),
                            "row0=Note | Qty"}));
     EXPECT_EQ(FromRow1(lines), (QStringList{"row1=100 | 1", "row2=50 | 2", "row3=20 | 3",
@@ -86,7 +81,7 @@ TEST_F(Screenshots, AnEmptyHistoryGetsTwoDemonstrationCounts)
 TEST_F(Screenshots, AHistoryWithRecordsGainsNothingAndShowsTheRecordsLoaded)
 {
     {
-        SqliteProbe probe(DataPath());
+        SqliteProbe probe(testenv::DataFile());
         for (int i = 0; i < 60; ++i)
             probe.Exec("INSERT INTO vcount (VC_DATE, VC_VALUE, VC_REM, VC_NOM, VC_REM2) "
                        "VALUES ('2024-01-02', 5, 'x', 'USD', '')");
@@ -106,7 +101,7 @@ TEST_F(Screenshots, AHistoryWithRecordsGainsNothingAndShowsTheRecordsLoaded)
 TEST_F(Screenshots, TotalsOfNothingAndOfMoreThanTheDisplayHolds)
 {
     {
-        SqliteProbe probe(DataPath());
+        SqliteProbe probe(testenv::DataFile());
         probe.Exec("INSERT INTO vname (VN_NAME) VALUES ('Bare'), ('Big');"
                    "INSERT INTO valut (VA_NID, VA_VALUE) "
                    "SELECT VN_ID, '10000000000' FROM vname WHERE VN_NAME = 'Big'");

@@ -10,7 +10,7 @@
 #include "ui/Unit3.h"
 #include "ui/Zentavo.h"
 
-#include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -60,15 +60,7 @@ TEST_F(Splash, TheFirstTickShowsTheMainWindowAndNoSecondTickComes)
     Form3->Show();
     Form3->Timer1->SetInterval(1);
 
-    QEventLoop loop;
-    QTimer guard;
-    int polls = 0;
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        if (!Form3->Visible() || ++polls > 20000)
-            loop.quit();
-    });
-    guard.start(1);
-    loop.exec();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form3->Visible(); }, 20000));
     Form62 = nullptr;
 
     EXPECT_TRUE(main.Visible());

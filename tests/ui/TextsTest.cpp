@@ -2,7 +2,7 @@
 // in every language, the check mark on the saved choice, the footer, and
 // the currency list rebuilt in the new language.
 
-#include "core/MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "catalogue/CurrencyCatalogue.h"
 #include "i18n/Languages.h"
@@ -19,24 +19,7 @@
 
 namespace {
 
-class Texts : public StartedMainWindow {
-protected:
-    void TearDown() override
-    {
-        StartedMainWindow::TearDown();
-        SetCurrentLanguage(0);
-    }
-
-    // The tags of the Language menu's checked items.
-    std::vector<long long> CheckedTags() const
-    {
-        std::vector<long long> tags;
-        for (int i = 0; i < form->FLanguageMenu->Count(); ++i)
-            if (form->FLanguageMenu->Items(i)->Checked())
-                tags.push_back(form->FLanguageMenu->Items(i)->Tag);
-        return tags;
-    }
-};
+class Texts : public StartedMainWindow {};
 
 } // namespace
 
@@ -145,9 +128,7 @@ TEST_F(Texts, ALanguageChangeEmptiesTheCountAndRenamesTheSelectedCurrency)
 
 TEST_F(Texts, WithTheConnectionClosedTheCurrencyBoxKeepsItsEntries)
 {
-    QStringList before;
-    for (int i = 0; i < form->DBComboBoxEh1->Items.Count(); ++i)
-        before << form->DBComboBoxEh1->Items[i];
+    const QStringList before = CurrencyItems();
     ASSERT_FALSE(before.isEmpty());
     form->FDConnection1->SetConnected(false);
 
@@ -155,10 +136,7 @@ TEST_F(Texts, WithTheConnectionClosedTheCurrencyBoxKeepsItsEntries)
     form->ApplyLanguage();
 
     EXPECT_EQ(form->N1->Caption(), LangText(1));
-    QStringList after;
-    for (int i = 0; i < form->DBComboBoxEh1->Items.Count(); ++i)
-        after << form->DBComboBoxEh1->Items[i];
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(CurrencyItems(), before);
 }
 
 // A column the user moved keeps its own title in the next language.

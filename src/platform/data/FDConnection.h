@@ -33,8 +33,6 @@ public:
 class TFDConnectionDefParams {
 public:
     void Add(const UnicodeString& line) { lines_.push_back(line); }
-    int Count() const { return int(lines_.size()); }
-    UnicodeString Strings(int i) const { return lines_[size_t(i)]; }
     // The value of the first line of that name (compared ignoring case).
     UnicodeString Values(const UnicodeString& name) const;
     // Replaces the value of that name's line, or adds a line.

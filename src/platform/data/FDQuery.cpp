@@ -115,8 +115,8 @@ QByteArray QuotedName(const QByteArray& name)
     return '"' + QByteArray(name).replace('"', "\"\"") + '"';
 }
 
-// Binds a value by its type: a date-time in its stored form, a date as
-// "yyyy-mm-dd", an invalid date-time or an empty value as NULL.
+// Binds a value by its type: a date-time in its stored form, an invalid
+// date-time or an empty value as NULL, text as it is.
 void BindValue(SqliteStatement& statement, int index, const QVariant& value)
 {
     switch (value.typeId()) {
@@ -129,9 +129,6 @@ void BindValue(SqliteStatement& statement, int index, const QVariant& value)
         else
             statement.BindNull(index);
         break;
-    case QMetaType::QDate:
-        statement.BindText(index, value.toDate().toString(Qt::ISODate));
-        break;
     case QMetaType::Int:
     case QMetaType::LongLong:
         statement.BindInteger(index, value.toLongLong());
@@ -140,7 +137,7 @@ void BindValue(SqliteStatement& statement, int index, const QVariant& value)
         statement.BindDouble(index, value.toDouble());
         break;
     default:
-        statement.BindText(index, FieldValueText(value));
+        statement.BindText(index, value.toString());
         break;
     }
 }
@@ -204,7 +201,7 @@ void TFDQuery::BindParams(SqliteStatement& statement)
     for (int i = 1; i <= statement.ParameterCount(); ++i) {
         const QString name = statement.ParameterName(i);
         const TParam* param = FindParam(name);
-        if (!param || param->DataType() == TFieldType::ftUnknown)
+        if (!param || !param->Value().isValid())
             throw Exception("Parameter '" + name + "' has no value");
         BindValue(statement, i, param->Value());
     }

@@ -40,24 +40,18 @@ public:
     explicit TParam(const UnicodeString& name) : name_(name) {}
 
     const UnicodeString& Name() const { return name_; }
-    TFieldType DataType() const { return type_; }
+    // Invalid until a value is set.
     const QVariant& Value() const { return value_; }
 
-    void SetAsWideString(const UnicodeString& value) { Set(TFieldType::ftWideString, value); }
-    void SetAsWideMemo(const UnicodeString& value) { Set(TFieldType::ftWideMemo, value); }
+    void SetAsWideString(const UnicodeString& value) { value_ = value; }
+    void SetAsWideMemo(const UnicodeString& value) { value_ = value; }
     // An invalid date-time is bound as NULL.
-    void SetAsDateTime(const TDateTime& value) { Set(TFieldType::ftDateTime, value); }
-    void SetAsFloat(double value) { Set(TFieldType::ftFloat, value); }
-    void SetAsInteger(int value) { Set(TFieldType::ftInteger, value); }
+    void SetAsDateTime(const TDateTime& value) { value_ = value; }
+    void SetAsFloat(double value) { value_ = value; }
+    void SetAsInteger(int value) { value_ = value; }
 
 private:
-    void Set(TFieldType type, const QVariant& value)
-    {
-        type_ = type;
-        value_ = value;
-    }
     UnicodeString name_;
-    TFieldType type_ = TFieldType::ftUnknown;
     QVariant value_;
 };
 

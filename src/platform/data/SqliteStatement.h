@@ -1,13 +1,15 @@
 #pragma once
-// SqliteStatement: one prepared statement of a connection, owned for the
-// connection's life and prepared once per text. Internal to the data layer.
+// SqliteStatement: one prepared statement on a connection's handle. The
+// connection keeps the statements it runs for itself and its queries, one
+// per text, until it closes; the pragmas run while connecting and the
+// EXPLAIN that finds whether a query's records are keyed are prepared for
+// one use. Internal to the data layer.
 //
 // A use of a statement lasts as long as the StatementRun that holds it:
 // binding, stepping, reading. The run resets the statement and clears its
 // bindings when it ends, so no statement is left active, and so no lock
 // stays on the file, between two calls into the layer.
 
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/UnicodeString.h"
 
 #include <QByteArray>

@@ -25,6 +25,19 @@ const registry::Value* FindValue(const registry::Tree& tree, const QString& path
     return value == key->second.end() ? nullptr : &value->second;
 }
 
+// The string value name of values into text; false when it is missing,
+// ERegistryException when it is not a string.
+bool StringIn(const registry::Values& values, const UnicodeString& name, UnicodeString& text)
+{
+    const auto value = values.find(name);
+    if (value == values.end())
+        return false;
+    if (value->second.Type != registry::REG_SZ && value->second.Type != registry::REG_EXPAND_SZ)
+        Raise("Invalid data type for '%1'", name);
+    text = registry::StringOf(value->second);
+    return true;
+}
+
 } // namespace
 
 UnicodeString TRegistry::CurrentPath() const
@@ -127,13 +140,8 @@ bool TRegistry::ReadStringAt(const QString& path, const UnicodeString& name,
                              UnicodeString& text) const
 {
     const registry::Tree tree = registry::Load();
-    const registry::Value* value = FindValue(tree, path, name);
-    if (!value)
-        return false;
-    if (value->Type != registry::REG_SZ && value->Type != registry::REG_EXPAND_SZ)
-        Raise("Invalid data type for '%1'", name);
-    text = registry::StringOf(*value);
-    return true;
+    const auto key = tree.find(path);
+    return key != tree.end() && StringIn(key->second, name, text);
 }
 
 UnicodeString TRegistry::ReadString(const UnicodeString& name) const
@@ -198,4 +206,42 @@ void TRegIniFile::WriteString(const UnicodeString& section, const UnicodeString&
                               const UnicodeString& value)
 {
     Store(ResolveKey(section), ident, registry::StringValue(value));
+}
+
+TRegIniSection TRegIniFile::SectionValues(const UnicodeString& section) const
+{
+    TRegIniSection values;
+    const QString path = ResolveKey(section);
+    if (path.isEmpty())
+        return values;
+    registry::Tree tree = registry::Load();
+    const auto key = tree.find(path);
+    if (key != tree.end())
+        values.values_ = std::move(key->second);
+    return values;
+}
+
+UnicodeString TRegIniSection::ReadString(const UnicodeString& ident, const UnicodeString& def) const
+{
+    UnicodeString text;
+    return StringIn(values_, ident, text) ? text : def;
+}
+
+void TRegIniFile::ReplaceSection(const UnicodeString& section, const TRegIniStrings& strings)
+{
+    const QString path = ResolveKey(section);
+    const UnicodeString first = strings.empty() ? section : strings.front().first;
+    if (!path.contains(u'\\') || !CanWrite())
+        Raise("Failed to set data for '%1'", first); // an invalid name, the root, no access
+    for (const auto& [ident, value] : strings)
+        if (!registry::IsStorableName(ident))
+            Raise("Failed to set data for '%1'", ident);
+    const auto replace = [&](registry::Tree& tree) {
+        registry::RemoveKey(tree, path);
+        for (const auto& [ident, value] : strings)
+            tree[path][ident] = registry::StringValue(value);
+        return true;
+    };
+    if (!registry::Modify(replace))
+        Raise("Failed to set data for '%1'", first);
 }

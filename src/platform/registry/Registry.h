@@ -4,19 +4,21 @@
 //
 // An accessor holds no copy of the data: every query reads the file again
 // and every change is written through at once, so two accessors, or two
-// processes, always see each other's writes. Keys and value names match
-// ignoring case. Values keep their types: reading a value of another type
-// raises ERegistryException "Invalid data type for '<name>'", and a write
-// that cannot be stored raises "Failed to set data for '<name>'".
+// processes, always see each other's writes. Only a TRegIniSection is a
+// copy: one section's values, taken in one read for many lookups. Keys and
+// value names match ignoring case. Values keep their types: reading a value
+// of another type raises ERegistryException "Invalid data type for
+// '<name>'", and a write that cannot be stored raises "Failed to set data
+// for '<name>'".
 
+#include "platform/registry/RegistryFile.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Classes.h"
 
 #include <QStringList>
 
-namespace registry {
-struct Value;
-}
+#include <utility>
+#include <vector>
 
 class ERegistryException : public Exception {
 public:
@@ -27,7 +29,6 @@ enum HKEY : unsigned { HKEY_CURRENT_USER = 0x80000001u };
 
 constexpr unsigned KEY_SET_VALUE = 0x0002;
 constexpr unsigned KEY_READ = 0x20019;
-constexpr unsigned KEY_WRITE = 0x20006;
 constexpr unsigned KEY_ALL_ACCESS = 0xF003F;
 
 class TRegistry : public TObject {
@@ -68,15 +69,29 @@ protected:
     bool ReadStringAt(const QString& path, const UnicodeString& name, UnicodeString& text) const;
     // Writes value into the key at path, creating the key.
     void Store(const QString& path, const UnicodeString& name, const registry::Value& value);
+    bool CanWrite() const;
 
 private:
     bool Open(const UnicodeString& key, bool canCreate, bool writable);
-    bool CanWrite() const;
 
     bool open_ = false;
     bool writable_ = false;
     QString path_; // full path of the open key, root included
 };
+
+// The values of one section as a single read of the file found them.
+class TRegIniSection {
+public:
+    // As TRegIniFile::ReadString at the time of that read.
+    UnicodeString ReadString(const UnicodeString& ident, const UnicodeString& def) const;
+
+private:
+    friend class TRegIniFile;
+    registry::Values values_;
+};
+
+// Idents and their string values, in the order they are written.
+using TRegIniStrings = std::vector<std::pair<UnicodeString, UnicodeString>>;
 
 // The registry seen as an ini file: a section is a subkey of the open key,
 // an ident a value in it.
@@ -95,4 +110,13 @@ public:
     // Creates the section when missing and writes the string ident in it.
     void WriteString(const UnicodeString& section, const UnicodeString& ident,
                      const UnicodeString& value);
+
+    // The section's values, read from the file once; none when it is missing.
+    TRegIniSection SectionValues(const UnicodeString& section) const;
+    // Deletes the section with its subkeys and writes the strings into it, all
+    // in one change of the file; the file ends as DeleteKey followed by a
+    // WriteString for each would leave it. Raises "Failed to set data for
+    // '<ident>'" naming the first ident (the section when there is none), or
+    // the ident that cannot be stored, and then changes nothing.
+    void ReplaceSection(const UnicodeString& section, const TRegIniStrings& strings);
 };

@@ -4,10 +4,10 @@
 #include "platform/registry/RegistryFile.h"
 
 #include "platform/registry/Registry.h"
-#include "platform/rtl/Environment.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Folders.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -135,24 +135,14 @@ public:
     explicit FileLock(const QString& path)
         : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(fd_);
-                fd_ = -1;
-            }
-        }
+        while (fd_.Get() >= 0 && ::flock(fd_.Get(), LOCK_EX) != 0)
+            if (errno != EINTR)
+                fd_.Close();
     }
-    ~FileLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return fd_.Get() >= 0; }
 
 private:
-    int fd_;
+    FileDescriptor fd_;
 };
 
 // Writes bytes to a new file beside target, flushes it and renames it over
@@ -160,21 +150,19 @@ private:
 bool Replace(const QString& target, const QByteArray& bytes)
 {
     QByteArray name = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+    FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));
+    if (file.Get() < 0)
         return false;
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
+    bool written = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    written = file.Close() && written;
     if (!written || ::rename(name.constData(), QFile::encodeName(target).constData()) != 0) {
         ::unlink(name.constData());
         return false;
     }
-    const int folder = ::open(QFile::encodeName(QFileInfo(target).path()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    const FileDescriptor folder(::open(QFile::encodeName(QFileInfo(target).path()).constData(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0)
+        ::fsync(folder.Get());
     return true;
 }
 
@@ -320,10 +308,7 @@ QByteArray FormatRegText(const Tree& tree)
 
 QString FilePath()
 {
-    QString config = GetEnvironmentVariable(QStringLiteral("XDG_CONFIG_HOME"));
-    if (!QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/Zentavo/user.reg");
+    return ConfigFolder() + QStringLiteral("/Zentavo/user.reg");
 }
 
 Tree Load()
@@ -335,17 +320,16 @@ Tree Load()
     };
     // Only the failed open itself tells that the file is missing: another
     // process may rename a new file into place right after it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
         if (errno == ENOENT)
             return {};
         throw unreadable(SysErrorMessage(errno));
     }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw unreadable(file.errorString());
-    }
+    fd.Release(); // the file closes it
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw unreadable(file.errorString());
@@ -356,7 +340,7 @@ bool Modify(const std::function<bool(Tree&)>& change)
 {
     const QString path = FilePath();
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.path()))
+    if (!ForceDirectories(info.path()))
         return false;
     const FileLock lock(path + QStringLiteral(".lock"));
     if (!lock.Held())

@@ -1,7 +1,7 @@
 #pragma once
 // Currency: a signed 64-bit count of ten-thousandths of a currency unit,
-// with the checked arithmetic a money total needs. The range is
-// -922,337,203,685,477.5808 to 922,337,203,685,477.5807.
+// and the product and the sum of two such values, checked against its range
+// of -922,337,203,685,477.5808 to 922,337,203,685,477.5807.
 
 #include <compare>
 #include <cstdint>

@@ -7,6 +7,8 @@
 
 #include "platform/rtl/Files.h"
 
+#include "platform/rtl/FileDescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,40 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes a descriptor on scope exit, keeping errno.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) {
-            const int saved = errno;
-            ::close(fd_);
-            errno = saved;
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    // Hands the descriptor over, keeping it open.
-    int Release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes now, reporting the outcome (a failed close can mean lost data).
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Copies everything from in (from its start) to out and flushes out.
 bool CopyContents(int in, int out)

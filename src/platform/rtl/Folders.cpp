@@ -1,5 +1,5 @@
-// The roaming data folder after the XDG base directory rules, and folder
-// creation.
+// The roaming data and configuration folders after the XDG base directory
+// rules, and folder creation.
 
 #include "platform/rtl/Folders.h"
 
@@ -31,17 +31,29 @@ QString HomeFolder()
     return QString();
 }
 
+// The folder that variable names when it holds an absolute path, else
+// belowHome in the home folder; empty when the user has no home folder.
+QString XdgFolder(const char* variable, const char* belowHome)
+{
+    const QString folder = GetEnvironmentVariable(variable);
+    if (folder.startsWith(QLatin1Char('/')))
+        return folder;
+    const QString home = HomeFolder();
+    if (home.isEmpty())
+        return QString();
+    return home + (home.endsWith(QLatin1Char('/')) ? "" : "/") + belowHome;
+}
+
 } // namespace
 
 UnicodeString RoamingAppDataFolder()
 {
-    const QString data = GetEnvironmentVariable("XDG_DATA_HOME");
-    if (data.startsWith(QLatin1Char('/')))
-        return data;
-    const QString home = HomeFolder();
-    if (home.isEmpty())
-        return QString();
-    return home + (home.endsWith(QLatin1Char('/')) ? "" : "/") + ".local/share";
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+UnicodeString ConfigFolder()
+{
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 bool ForceDirectories(const UnicodeString& folder)

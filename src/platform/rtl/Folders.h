@@ -1,5 +1,6 @@
 #pragma once
-// The user's roaming data folder and the creation of folders.
+// The user's roaming data and configuration folders, and the creation of
+// folders.
 
 #include "platform/rtl/UnicodeString.h"
 
@@ -7,6 +8,11 @@
 // absolute path, else the home folder followed by "/.local/share"; empty when
 // the user has no home folder.
 UnicodeString RoamingAppDataFolder();
+
+// The user's configuration folder: $XDG_CONFIG_HOME when it holds an
+// absolute path, else the home folder followed by "/.config"; empty when the
+// user has no home folder.
+UnicodeString ConfigFolder();
 
 // Creates the folder with all its missing parents; true when it exists
 // afterwards.

@@ -6,8 +6,6 @@
 
 #include <QLocale>
 
-#include <algorithm>
-
 UnicodeString UserInterfaceLanguageName()
 {
     // A LANGUAGE entry is a locale name too ("pt_BR", "sr@latin").
@@ -30,9 +28,7 @@ int CompareTextIgnoringCase(const UnicodeString& a, const UnicodeString& b)
 
 bool ContainsTextIgnoringCase(const QStringList& texts, const UnicodeString& text)
 {
-    return std::any_of(texts.begin(), texts.end(), [&](const QString& present) {
-        return CompareTextIgnoringCase(present, text) == 0;
-    });
+    return texts.contains(text, Qt::CaseInsensitive);
 }
 
 UnicodeString LowerCaseText(const UnicodeString& text)

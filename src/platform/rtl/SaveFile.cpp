@@ -4,13 +4,13 @@
 #include "platform/rtl/SaveFile.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/Files.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,16 +27,11 @@ namespace {
 
 void SaveBytesToFile(const UnicodeString& path, const QByteArray& data)
 {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    FileDescriptor file(::open(QFile::encodeName(path).constData(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.Get() < 0)
         RaiseFileError("Cannot create file", path, errno);
-    if (!WriteAll(fd, data)) {
-        const int error = errno;
-        ::close(fd);
-        RaiseFileError("Cannot write file", path, error);
-    }
-    if (::close(fd) != 0)
+    if (!WriteAll(file.Get(), data) || !file.Close())
         RaiseFileError("Cannot write file", path, errno);
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/vcl/PaintedButton.h"
 
-class TAdvGlassButton : public TPaintedButton<TControl> {
+class TAdvGlassButton : public TPaintedButton {
 public:
     explicit TAdvGlassButton(TComponent* AOwner);
 

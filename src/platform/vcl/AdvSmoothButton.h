@@ -4,7 +4,7 @@
 
 #include "platform/vcl/PaintedButton.h"
 
-class TAdvSmoothButton : public TPaintedButton<TWinControl> {
+class TAdvSmoothButton : public TPaintedButton {
 public:
     explicit TAdvSmoothButton(TComponent* AOwner);
 

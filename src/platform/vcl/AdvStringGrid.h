@@ -92,7 +92,7 @@ public:
 
     TFont FixedFont() const { return fixedFont_; }
     void SetFixedFont(const TFont& font);
-    // Shown only when ActiveCellShow is set.
+    // Design settings; they have no effect here.
     TFont ActiveCellFont;
     bool ActiveCellShow = false;
     UnicodeString FloatFormat = "%.2f";

@@ -11,8 +11,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,9 +37,13 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    DefaultTitle();
+}
+
+void TApplication::DefaultTitle()
+{
     if (Title.isEmpty())
         Title = QCoreApplication::applicationName();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 void TApplication::FinishCreation(TForm* form)
@@ -61,7 +63,6 @@ void TApplication::Run()
 {
     if (!mainForm_)
         return;
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     mainForm_->Show();
     while (!terminated_) {
         QEventLoop loop;
@@ -105,8 +106,7 @@ void TApplication::ShowException(const Exception& e)
     UnicodeString message = e.Message;
     if (!message.isEmpty() && message.back() > QChar('.'))
         message += '.';
-    if (Title.isEmpty())
-        Title = QCoreApplication::applicationName();
+    DefaultTitle();
     MessageBox(message, Title, MB_OK | MB_ICONSTOP);
 }
 
@@ -124,6 +124,7 @@ void RunEventHandler(const std::function<void()>& handler)
 int RunInQtApplication(int& argc, char** argv, const char* name, int (*entry)())
 {
     QApplication qt(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false); // the forms end the loop
     QApplication::setApplicationName(name);
     const int result = entry();
     delete Application;

@@ -82,7 +82,8 @@ void TControl::SetParent(TWinControl* parent)
     if (parent_) {
         parent_->children_.push_back(this);
         QWidget* client = parent_->ClientWidget();
-        if (!client->findChild<ResizeWatcher*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!parent_->watchingResizes_) {
+            parent_->watchingResizes_ = true;
             TWinControl* owner = parent_;
             new ResizeWatcher(client, [owner](QSize from, QSize to) {
                 owner->ClientResized(from.width(), from.height(), to.width(), to.height());
@@ -105,9 +106,7 @@ int TControl::Top() const { return widget_ ? widget_->y() : 0; }
 int TControl::Width() const { return widget_ ? widget_->width() : 0; }
 int TControl::Height() const { return widget_ ? widget_->height() : 0; }
 void TControl::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-void TControl::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
 void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {

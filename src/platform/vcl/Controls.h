@@ -58,9 +58,7 @@ public:
     int Width() const;
     int Height() const;
     void SetLeft(int left);
-    void SetTop(int top);
     void SetWidth(int width);
-    void SetHeight(int height);
     void SetBounds(int left, int top, int width, int height);
 
     bool Enabled() const;
@@ -102,16 +100,14 @@ public:
 
     // The widget the children live in (the widget itself unless a subclass says otherwise).
     virtual QWidget* ClientWidget() const { return Widget(); }
-    int ControlCount() const { return int(children_.size()); }
-    TControl* Controls(int i) const { return children_[size_t(i)]; }
-
-protected:
-    // Called by subclasses when the client widget changes size.
-    void ClientResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
 
 private:
     friend class TControl;
+    // Moves the anchored children; the client widget's resize watcher calls it.
+    void ClientResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
+
     std::vector<TControl*> children_;
+    bool watchingResizes_ = false; // a resize watcher is on the client widget
 };
 
 // Converts a colour to Qt's form; the system colours give the palette's.

@@ -48,7 +48,6 @@ public:
     TEmptyDataInfoEh EmptyDataInfo;
 
     TEditButtonEh& AddEditButton(TEditButtonStyleEh style);
-    int EditButtonCount() const { return int(buttons_.size()); }
     TEditButtonEh& EditButtons(int i) const { return *buttons_[size_t(i)]; }
 
     QLineEdit* LineEdit() const;

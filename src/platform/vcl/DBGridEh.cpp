@@ -14,7 +14,8 @@
 #include <QTimer>
 
 // The fetched records of the data source's dataset under the columns'
-// titles, one row a record; a column shows the field of its FieldName. The
+// titles, one row a record; a column shows the field of its FieldName,
+// looked up when the column is added and whenever the dataset changes. The
 // row count follows the dataset's events, so rows are announced before the
 // view asks for them.
 class GridModel : public QAbstractTableModel {
@@ -27,14 +28,17 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(captions_.size());
+        return parent.isValid() ? 0 : grid_.Columns.Count();
     }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
-        return captions_.value(section);
+        const auto& columns = grid_.Columns.columns_;
+        return section >= 0 && size_t(section) < columns.size()
+                   ? columns[size_t(section)]->Title.Caption()
+                   : QString();
     }
     bool canFetchMore(const QModelIndex& parent) const override
     {
@@ -47,24 +51,25 @@ public:
             RunEventHandler([this] { grid_.DataSource.DataSet()->FetchNext(); });
     }
 
-    void AddColumn()
+    void AddColumn(std::unique_ptr<TColumnEh> column)
     {
-        const int column = int(captions_.size());
-        beginInsertColumns({}, column, column);
-        captions_.append(QString());
+        auto& columns = grid_.Columns.columns_;
+        const int section = int(columns.size());
+        beginInsertColumns({}, section, section);
+        fields_.push_back(FieldOf(*column));
+        columns.push_back(std::move(column));
         endInsertColumns();
     }
-    void SetCaption(int section, const QString& caption)
-    {
-        captions_[section] = caption;
-        emit headerDataChanged(Qt::Horizontal, section, section);
-    }
+    void TitleChanged(int section) { emit headerDataChanged(Qt::Horizontal, section, section); }
 
     // The dataset opened, closed or replaced its records.
     void Reset()
     {
         beginResetModel();
         rows_ = FetchedRecords();
+        fields_.clear();
+        for (const auto& column : grid_.Columns.columns_)
+            fields_.push_back(FieldOf(*column));
         endResetModel();
     }
     void RecordsFetched()
@@ -79,7 +84,7 @@ public:
     void RowChanged(int row)
     {
         if (row >= 0 && row < rows_)
-            emit dataChanged(index(row, 0), index(row, int(captions_.size()) - 1));
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     }
 
 private:
@@ -88,19 +93,27 @@ private:
         const TDataSet* dataSet = grid_.DataSource.ActiveDataSet();
         return dataSet ? dataSet->RecordCount() : 0;
     }
+    // The open dataset's field that column shows, or nullptr.
+    const TField* FieldOf(const TColumnEh& column) const
+    {
+        const TDataSet* dataSet = grid_.DataSource.ActiveDataSet();
+        return dataSet ? dataSet->FindField(column.FieldName) : nullptr;
+    }
 
     TDBGridEh& grid_;
     int rows_ = 0;
-    QStringList captions_; // one per column
+    std::vector<const TField*> fields_; // one per column, in model order
 };
 
 // A value that cannot be read (a long value whose row is gone) shows empty.
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
+        return {};
     TDataSet* dataSet = grid_.DataSource.ActiveDataSet();
     if (!index.isValid() || index.row() >= rows_ || !dataSet)
         return {};
-    const TField* field = dataSet->FindField(grid_.Columns.columns_[size_t(index.column())]->FieldName);
+    const TField* field = fields_[size_t(index.column())];
     if (!field)
         return {};
     if (role == Qt::TextAlignmentRole) {
@@ -109,8 +122,6 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
                             type == TFieldType::ftFloat;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
-    if (role != Qt::DisplayRole)
-        return {};
     try {
         return FieldValueText(dataSet->FieldValue(index.row(), field->Index()));
     } catch (const Exception&) {
@@ -157,7 +168,7 @@ private:
 void TColumnTitleEh::SetCaption(const UnicodeString& caption)
 {
     caption_ = caption;
-    column_->grid_.model_->SetCaption(column_->section_, caption);
+    column_->grid_.model_->TitleChanged(column_->section_);
 }
 
 TColumnEh::TColumnEh(TDBGridEh& grid, int section) : grid_(grid), section_(section)
@@ -206,11 +217,10 @@ TColumnEh& TDBGridColumnsEh::operator[](int i) const
 
 TColumnEh& TDBGridColumnsEh::Add(const UnicodeString& fieldName)
 {
-    const int section = Count();
-    grid_.model_->AddColumn();
-    columns_.push_back(std::unique_ptr<TColumnEh>(new TColumnEh(grid_, section)));
-    columns_.back()->FieldName = fieldName;
-    return *columns_.back();
+    auto* column = new TColumnEh(grid_, Count());
+    column->FieldName = fieldName;
+    grid_.model_->AddColumn(std::unique_ptr<TColumnEh>(column));
+    return *column;
 }
 
 TColumnEh* TDBGridColumnsEh::FindByField(const UnicodeString& fieldName) const
@@ -244,10 +254,12 @@ TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new QTableView)
     SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines);
 }
 
-// The view outlives this object's members: it tells of no selection after.
+// The view outlives this object's members: it tells of no selection after,
+// and it lets go of the model, which reads the columns and the data source.
 TDBGridEh::~TDBGridEh()
 {
     View()->selectionModel()->blockSignals(true);
+    View()->setModel(nullptr);
 }
 
 void TDBGridEh::DataEvent(TDataEvent event)

@@ -38,6 +38,7 @@ class TColumnEh {
 public:
     TColumnEh(const TColumnEh&) = delete;
     TColumnEh& operator=(const TColumnEh&) = delete;
+    // Set by Add; the grid looks the field up when the dataset changes.
     UnicodeString FieldName;
     TColumnTitleEh Title;
     // The position among the grid's columns.
@@ -47,7 +48,7 @@ public:
     void SetWidth(int width);
     bool Visible() const;
     void SetVisible(bool visible);
-    // Draws a picture before the text (pictures come with the data).
+    // Design settings; they have no effect here.
     bool ShowImageAndText = false;
     bool TextEditing = true;
 

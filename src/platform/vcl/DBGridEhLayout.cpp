@@ -35,27 +35,29 @@ bool NumberAt(const QStringList& numbers, int k, int& number)
 
 } // namespace
 
-// Replaces the whole section: the old values go first, so a column that
-// no longer exists leaves nothing behind.
+// Replaces the whole section in one write: the old values go, so a column
+// that no longer exists leaves nothing behind.
 void TDBGridEh::SaveGridLayout(TRegIniFile& ini, const UnicodeString& section)
 {
-    ini.DeleteKey(section);
+    TRegIniStrings values;
     for (int i = 0; i < Columns.Count(); ++i) {
         const TColumnEh& column = Columns[i];
-        ini.WriteString(section, Name + "." + column.FieldName,
-                        QStringLiteral("%1,%2,0,%3,0,7,0,0,1")
-                            .arg(i)
-                            .arg(column.Width())
-                            .arg(column.Visible() ? 1 : 0));
+        const QString value = QStringLiteral("%1,%2,0,%3,0,7,0,0,1")
+                                  .arg(i)
+                                  .arg(column.Width())
+                                  .arg(column.Visible() ? 1 : 0);
+        values.emplace_back(Name + "." + column.FieldName, value);
     }
-    ini.WriteString(section, QString(),
-                    QStringLiteral("%1,1").arg(View()->verticalHeader()->defaultSectionSize()));
+    values.emplace_back(QString(),
+                        QStringLiteral("%1,1").arg(View()->verticalHeader()->defaultSectionSize()));
+    ini.ReplaceSection(section, values);
 }
 
-// Applies what params names from each column's stored value. A missing
-// value, or a number in it that does not read as an integer, leaves that
-// property as it is. The columns with a stored position move to it in
-// ascending order of position, so a full stored order comes back exactly.
+// Applies what params names from each column's stored value, all read in
+// one read of the file. A missing value, or a number in it that does not
+// read as an integer, leaves that property as it is. The columns with a
+// stored position move to it in ascending order of position, so a full
+// stored order comes back exactly.
 void TDBGridEh::RestoreGridLayout(TRegIniFile& ini, const UnicodeString& section,
                                   TDBGridEhRestoreParams params)
 {
@@ -63,10 +65,11 @@ void TDBGridEh::RestoreGridLayout(TRegIniFile& ini, const UnicodeString& section
     for (int i = 0; i < Columns.Count(); ++i)
         columns.push_back(&Columns[i]);
 
+    const TRegIniSection stored = ini.SectionValues(section);
     std::vector<std::pair<int, TColumnEh*>> moves;
     for (TColumnEh* column : columns) {
         const QStringList numbers =
-            ini.ReadString(section, Name + "." + column->FieldName, QString()).split(u',');
+            stored.ReadString(Name + "." + column->FieldName, QString()).split(u',');
         int number = 0;
         if ((params & grpColWidthsEh) && NumberAt(numbers, 1, number))
             column->SetWidth(number);

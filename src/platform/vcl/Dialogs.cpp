@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -18,55 +17,27 @@ TDialogResponder& Responder()
     return responder;
 }
 
-// The icon that the MB_ICON* bits of flags name.
-QMessageBox::Icon MessageIcon(int flags)
-{
-    switch (flags & 0xF0) {
-    case MB_ICONERROR:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONWARNING:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
-}
-
 TDialogAnswer RealMessageBox(const TDialogRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.Caption);
     box.setText(request.Text);
-    box.setIcon(MessageIcon(request.Flags));
+    box.setIcon((request.Flags & 0xF0) == MB_ICONERROR ? QMessageBox::Critical
+                                                       : QMessageBox::NoIcon);
     std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
-    switch (request.Flags & 0xF) {
-    case MB_OKCANCEL:
-        buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNOCANCEL:
-        buttons = {
-            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNO:
+    if ((request.Flags & 0xF) == MB_YESNO)
         buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-        break;
-    default:
+    else
         buttons = {{QMessageBox::Ok, IDOK}};
-        break;
-    }
     for (const auto& [button, id] : buttons)
         box.addButton(button);
-    const size_t defaultIndex = (request.Flags & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
-    box.setDefaultButton(buttons[defaultIndex].first);
+    box.setDefaultButton(buttons.front().first);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& [button, id] : buttons)
         if (clicked == box.button(button))
             return {id, {}};
-    // Closed without a button: OK alone, else Cancel or No (the last button).
+    // Closed without a button: OK alone, else No (the last button).
     return {buttons.back().second, {}};
 }
 
@@ -118,7 +89,6 @@ TDialogAnswer RunDialog(const TDialogRequest& request)
 {
     if (Responder())
         return Responder()(request);
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     return request.Kind == TDialogKind::Message ? RealMessageBox(request) : RealFileDialog(request);
 }
 

@@ -9,15 +9,9 @@
 
 // Message box flags and results, as the Windows call takes and gives them.
 constexpr int MB_OK = 0x0;
-constexpr int MB_OKCANCEL = 0x1;
-constexpr int MB_YESNOCANCEL = 0x3;
 constexpr int MB_YESNO = 0x4;
 constexpr int MB_ICONERROR = 0x10;
 constexpr int MB_ICONSTOP = MB_ICONERROR;
-constexpr int MB_ICONQUESTION = 0x20;
-constexpr int MB_ICONWARNING = 0x30;
-constexpr int MB_ICONINFORMATION = 0x40;
-constexpr int MB_DEFBUTTON2 = 0x100;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;

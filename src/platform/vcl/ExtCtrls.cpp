@@ -84,7 +84,3 @@ int TImage::PictureWidth() const
 {
     return static_cast<ImageWidget*>(Widget())->Picture.width();
 }
-int TImage::PictureHeight() const
-{
-    return static_cast<ImageWidget*>(Widget())->Picture.height();
-}

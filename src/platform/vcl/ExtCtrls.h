@@ -45,5 +45,4 @@ public:
     // it cannot be read.
     void LoadPicture(const UnicodeString& fileName);
     int PictureWidth() const;
-    int PictureHeight() const;
 };

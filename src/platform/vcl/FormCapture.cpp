@@ -21,13 +21,9 @@ void SetAlphaBlendValue(TForm& form, int value)
 void SetNoActivateTransparent(TForm& form)
 {
     QWidget* window = form.Widget();
-    const bool shown = window->isVisible();
     window->setAttribute(Qt::WA_ShowWithoutActivating);
-    // A change of the flags hides a shown window.
-    window->setWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus |
-                           Qt::WindowTransparentForInput);
-    if (shown)
-        window->show();
+    form.SetWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus |
+                        Qt::WindowTransparentForInput);
 }
 
 void MoveToBottom(TForm& form, int x, int y)

@@ -116,11 +116,6 @@ int TForm::MenuHeight() const
     return menuBar_ ? menuBar_->sizeHint().height() : 0;
 }
 
-TMainMenu* TForm::Menu() const
-{
-    return menuBar_ ? menu_ : nullptr;
-}
-
 // Keeps the menu bar at the top and gives the client widget the rest.
 void TForm::LayOut()
 {
@@ -135,11 +130,14 @@ void TForm::LayOut()
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
     borderStyle_ = style;
+    SetWindowFlags(style == TFormBorderStyle::bsNone ? Qt::Window | Qt::FramelessWindowHint
+                                                     : Qt::Window);
+}
+
+void TForm::SetWindowFlags(Qt::WindowFlags flags)
+{
     QWidget* window = Widget();
     const bool shown = window->isVisible();
-    Qt::WindowFlags flags = style == TFormBorderStyle::bsDialog ? Qt::Dialog : Qt::Window;
-    if (style == TFormBorderStyle::bsNone)
-        flags |= Qt::FramelessWindowHint;
     window->setWindowFlags(flags); // this hides a shown window
     if (shown)
         window->show();
@@ -153,7 +151,6 @@ void TForm::SetMenu(TMainMenu* menu)
         menuBar_->setParent(nullptr);
     }
     const int width = ClientWidth(), height = ClientHeight();
-    menu_ = menu;
     menuBar_ = menu ? menu->MenuBar() : nullptr;
     if (menuBar_) {
         menuBar_->setParent(Widget());
@@ -284,8 +281,6 @@ void TForm::Close()
         return;
     if (Application && Application->MainForm() == this)
         Application->Terminate();
-    else if (action == TCloseAction::caMinimize)
-        Widget()->showMinimized();
     else
         Hide(); // forms here are never freed on close
 }
@@ -298,9 +293,6 @@ void TForm::DoCreate()
 
 void TForm::DoDestroy()
 {
-    if (destroyed_)
-        return;
-    destroyed_ = true;
     if (OnDestroy)
         RunEventHandler([this] { OnDestroy(this); });
 }

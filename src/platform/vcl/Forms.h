@@ -17,7 +17,7 @@ class QMenuBar;
 class TMainMenu;
 
 enum class TPosition { poDesigned, poDefault, poMainFormCenter, poDesktopCenter, poScreenCenter };
-enum class TFormBorderStyle { bsSizeable, bsNone, bsDialog, bsSingle };
+enum class TFormBorderStyle { bsSizeable, bsNone, bsSingle };
 
 class TForm : public TWinControl {
 public:
@@ -38,9 +38,10 @@ public:
     TPosition Position = TPosition::poDefault;
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
-    // The menu bar's menu; nullptr once that menu is destroyed.
-    TMainMenu* Menu() const;
+    // Shows the menu's menu bar above the client area; nullptr removes it.
     void SetMenu(TMainMenu* menu);
+    // Replaces the window's flags; a shown window stays shown.
+    void SetWindowFlags(Qt::WindowFlags flags);
 
     void Show();
     void Hide();
@@ -60,7 +61,7 @@ public:
 
     // Runs OnCreate; TApplication::CreateForm calls it after construction.
     void DoCreate();
-    // Runs OnDestroy once; the application calls it before it frees a form.
+    // Runs OnDestroy; the application calls it before it frees a form.
     void DoDestroy();
 
 protected:
@@ -74,12 +75,10 @@ private:
     int MenuHeight() const;
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
-    TMainMenu* menu_ = nullptr;
     QPointer<QMenuBar> menuBar_; // goes null when the menu is destroyed
     QWidget* client_;
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
-    bool destroyed_ = false;
 };
 
 class TApplication : public TComponent {
@@ -124,6 +123,8 @@ public:
 
 private:
     friend class TForm;
+    // Sets Title to the application's name when it is empty.
+    void DefaultTitle();
     void FinishCreation(TForm* form);
     void FormDestroyed(TForm* form);
 

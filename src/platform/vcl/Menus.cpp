@@ -128,11 +128,6 @@ void TMenuItem::Remove(TMenuItem* item)
         container->removeAction(item->action_);
 }
 
-QMenu* TMenuItem::Menu() const
-{
-    return menu_;
-}
-
 void TMenuItem::Click()
 {
     if (OnClick)

@@ -28,13 +28,10 @@ public:
 
     int Count() const { return int(items_.size()); }
     TMenuItem* Items(int index) const { return items_[size_t(index)]; }
-    TMenuItem* Parent() const { return parent_; }
-    int IndexOf(const TMenuItem* item) const;
     // Puts item at index (0 to Count()); an item already in a menu, or an
     // index out of range, raises an Exception.
     void Insert(int index, TMenuItem* item);
     void Add(TMenuItem* item);
-    void Remove(TMenuItem* item);
 
     // Runs OnClick, as a click with the mouse does. Clicking never changes
     // Checked by itself.
@@ -42,10 +39,12 @@ public:
     TNotifyEvent OnClick;
 
     QAction* Action() const { return action_; }
-    QMenu* Menu() const;
 
 private:
     friend class TMainMenu;
+    int IndexOf(const TMenuItem* item) const;
+    // Takes item out of this menu; the item's destructor calls it.
+    void Remove(TMenuItem* item);
     QWidget* Container();
     // Puts the item's own checked state on its action.
     void ShowCheck();

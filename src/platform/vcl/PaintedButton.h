@@ -30,8 +30,7 @@ private:
     }
 };
 
-// Control is TControl or TWinControl, as the button's class needs.
-template <class Control> class TPaintedButton : public Control {
+class TPaintedButton : public TControl {
 public:
     UnicodeString Caption() const { return View()->text(); }
     void SetCaption(const UnicodeString& caption) { View()->setText(caption); }
@@ -45,12 +44,12 @@ public:
     TNotifyEvent OnClick;
 
 protected:
-    TPaintedButton(TComponent* AOwner, PaintedButtonView* view) : Control(AOwner, view)
+    TPaintedButton(TComponent* AOwner, PaintedButtonView* view) : TControl(AOwner, view)
     {
         QObject::connect(view, &QAbstractButton::clicked, view,
                          [this] { RunEventHandler([this] { Click(); }); });
     }
 
 private:
-    QAbstractButton* View() const { return static_cast<QAbstractButton*>(this->Widget()); }
+    QAbstractButton* View() const { return static_cast<QAbstractButton*>(Widget()); }
 };

@@ -8,7 +8,7 @@ using WORD = std::uint16_t;
 enum class TShiftStateFlag : unsigned { Shift = 1, Alt = 2, Ctrl = 4, Left = 8, Right = 16, Middle = 32 };
 using TShiftState = unsigned; // a set of TShiftStateFlag bits
 
-enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TCloseAction { caNone, caHide, caFree };
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;

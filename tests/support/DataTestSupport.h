@@ -1,12 +1,13 @@
 #pragma once
-// Test support for files and databases: a second, raw SQLite connection to
-// a database file, for looking at what the data layer wrote and for holding
-// locks on the file; a fixture with an open connection to a file holding the
-// history table; whole files; the message of an action's exception.
+// Test support for databases: a connection set up as the program sets its
+// own up, a second, raw SQLite connection to a database file, for looking at
+// what the data layer wrote and for holding locks on the file, and a fixture
+// with an open connection to a file holding the history table. Whole files
+// and exception messages come with it (support/TestHelpers.h).
 
 #include "platform/data/FDConnection.h"
-#include "platform/rtl/Exception.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <QFile>
 #include <QString>
@@ -14,31 +15,21 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <functional>
-#include <string>
-
-inline void WriteFile(const QString& path, const QByteArray& content)
+// A database file of the test's own, apart from the program's data file.
+inline QString TestDatabase()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return testenv::Root() + "/test.ste";
 }
 
-inline QByteArray ReadFile(const QString& path)
+// Gives connection the SQLite driver, the locking mode (none when empty)
+// and the file path, not yet connected.
+inline void SetUpConnection(TFDConnection& connection, const QString& path,
+                            const QString& lockingMode = "Normal")
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-// The message of the Exception that action raises, or "no error".
-inline std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message.toStdString();
-    }
-    return "no error";
+    connection.Params.Add("DriverID=SQLite");
+    if (!lockingMode.isEmpty())
+        connection.Params.Add("LockingMode=" + lockingMode);
+    connection.Params.SetValues("Database", path);
 }
 
 class SqliteProbe {
@@ -86,8 +77,6 @@ public:
         return rows.isEmpty() ? QString() : rows.first();
     }
 
-    sqlite3* Handle() const { return db_; }
-
 private:
     sqlite3* db_ = nullptr;
 };
@@ -97,16 +86,14 @@ class HistoryTableTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        connection.Params.Add("DriverID=SQLite");
-        connection.Params.Add("LockingMode=Normal");
-        connection.Params.SetValues("Database", Path());
+        SetUpConnection(connection, Path());
         connection.SetConnected(true);
         connection.ExecSQL("CREATE TABLE vcount (\"VC_ID\" integer NOT NULL PRIMARY KEY "
                            "AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" "
                            "text,\"VC_NOM\" text,\"VC_REM2\" text)");
     }
 
-    static QString Path() { return testenv::Root() + "/test.ste"; }
+    static QString Path() { return TestDatabase(); }
 
     TFDConnection connection{nullptr};
 };

@@ -1,20 +1,19 @@
 #pragma once
 // A started main window: a fresh application object, the window created
 // through it with its whole start-up, message boxes answered with OK and
-// kept, a restart on the same files, and the counting grid read and typed
-// into as the user does.
+// kept, a restart on the same files, and the counting grid, the currency box
+// and the Language menu read, and the grid typed into, as the user does.
 
-#include "platform/DataTestSupport.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/AdvStringGrid.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/DBComboBoxEh.h"
+#include "platform/vcl/Menus.h"
+#include "support/DataTestSupport.h"
+#include "support/GridKey.h"
 #include "support/RunningMainWindow.h"
+#include "support/ScopedDialogResponder.h"
 #include "support/TestEnvironment.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -32,8 +31,6 @@ protected:
         Stop();
         Start();
     }
-
-    static QString DataPath() { return testenv::Root() + "/zentavo-data/zentavo.ste"; }
 
     // The texts of a column of the grid's data rows.
     QStringList GridColumn(int col) const
@@ -54,32 +51,40 @@ protected:
         }
     }
 
-    // Presses and releases a key where the grid's focus is: its cell editor
-    // when one is open, else the table.
+    // Presses and releases a key where the grid's focus is.
     void GridKey(int key, const QString& text = {})
     {
-        auto target = [this]() -> QWidget* {
-            if (QLineEdit* editor = form->AdvStringGrid1->InplaceEditor())
-                return editor;
-            return form->AdvStringGrid1->Table();
-        };
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target(), &release);
+        SendGridKey(*form->AdvStringGrid1, key, text);
     }
 
+    // The entries of the currency box.
+    QStringList CurrencyItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < form->DBComboBoxEh1->Items.Count(); ++i)
+            items << form->DBComboBoxEh1->Items[i];
+        return items;
+    }
+
+    // The tags of the Language menu's checked items.
+    std::vector<long long> CheckedTags() const
+    {
+        std::vector<long long> tags;
+        for (int i = 0; i < form->FLanguageMenu->Count(); ++i)
+            if (form->FLanguageMenu->Items(i)->Checked())
+                tags.push_back(form->FLanguageMenu->Items(i)->Tag);
+        return tags;
+    }
+
+    // Answers every dialog, with OK until a test replaces dialogs.answer.
+    ScopedDialogResponder dialogs;
+    std::vector<TDialogRequest>& asked = dialogs.asked; // since the last start
     TForm62* form = nullptr;
-    std::vector<TDialogRequest> asked; // every message box since the start
 
 private:
     void Start()
     {
         asked.clear();
-        SetDialogResponder([this](const TDialogRequest& request) {
-            asked.push_back(request);
-            return TDialogAnswer{};
-        });
         window_.emplace();
         form = Form62;
     }
@@ -87,7 +92,6 @@ private:
     void Stop()
     {
         window_.reset();
-        SetDialogResponder(nullptr);
         form = nullptr;
     }
 
