@@ -30,7 +30,7 @@
 #include <memory>
 #include <vector>
 
-enum class TFieldType { ftUnknown, ftInteger, ftLargeint, ftFloat, ftWideString, ftDate, ftBlob };
+enum class TFieldType { ftUnknown, ftLargeint, ftFloat, ftWideString, ftDate, ftBlob };
 
 enum class TDataEvent {
     deDataSetChange,

@@ -118,8 +118,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole) {
         const TFieldType type = field->DataType();
-        const bool number = type == TFieldType::ftInteger || type == TFieldType::ftLargeint ||
-                            type == TFieldType::ftFloat;
+        const bool number = type == TFieldType::ftLargeint || type == TFieldType::ftFloat;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     try {
