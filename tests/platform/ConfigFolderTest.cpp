@@ -11,23 +11,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-TEST(ConfigFolder, IsXdgConfigHomeWhenAbsoluteElseBelowTheHomeFolder)
+TEST(ConfigFolder, WithoutHomeIsBelowTheAccountsHomeFolder)
 {
-    testenv::SetEnv("HOME", "/home/user");
-    const std::pair<const char*, const char*> cases[] = {
-        {"/xdg/config", "/xdg/config"},
-        {"", "/home/user/.config"},
-        {"relative/config", "/home/user/.config"},
-    };
-    for (const auto& [xdg, folder] : cases) {
-        testenv::SetEnv("XDG_CONFIG_HOME", xdg);
-        EXPECT_EQ(ConfigFolder(), folder) << xdg;
-    }
     testenv::UnsetEnv("XDG_CONFIG_HOME");
-    testenv::SetEnv("HOME", "/home/user/");
-    EXPECT_EQ(ConfigFolder(), "/home/user/.config");
-
-    // Without HOME, the home folder of the user's account.
     testenv::UnsetEnv("HOME");
     const passwd* entry = ::getpwuid(::getuid());
     ASSERT_TRUE(entry && entry->pw_dir);

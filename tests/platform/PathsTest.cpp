@@ -56,20 +56,32 @@ TEST(Paths, ExecutableFolderEndsWithASeparatorAndHoldsTheExecutable)
     EXPECT_EQ(ExecutableFolder(), folder);
 }
 
-TEST(Paths, RoamingAppDataFolder)
+TEST(Paths, XdgFoldersAreTheVariableWhenAbsoluteElseBelowTheHomeFolder)
 {
-    testenv::SetEnv("HOME", "/home/user");
-    const std::pair<const char*, const char*> cases[] = {
-        {"/xdg/data", "/xdg/data"},
-        {"", "/home/user/.local/share"},
-        {"relative/data", "/home/user/.local/share"},
+    const struct {
+        const char* variable;
+        UnicodeString (*folder)();
+        const char* belowHome;
+    } folders[] = {
+        {"XDG_DATA_HOME", RoamingAppDataFolder, "/home/user/.local/share"},
+        {"XDG_CONFIG_HOME", ConfigFolder, "/home/user/.config"},
     };
-    for (const auto& [xdg, folder] : cases) {
-        testenv::SetEnv("XDG_DATA_HOME", xdg);
-        EXPECT_EQ(RoamingAppDataFolder(), folder) << xdg;
+    for (const auto& f : folders) {
+        testenv::SetEnv("HOME", "/home/user");
+        const std::pair<const char*, const char*> cases[] = {
+            {"/xdg/folder", "/xdg/folder"},
+            {"", f.belowHome},
+            {"relative/folder", f.belowHome},
+        };
+        for (const auto& [xdg, folder] : cases) {
+            testenv::SetEnv(f.variable, xdg);
+            EXPECT_EQ(f.folder(), folder) << f.variable << "=" << xdg;
+        }
+        testenv::UnsetEnv(f.variable);
+        EXPECT_EQ(f.folder(), f.belowHome) << f.variable;
+        testenv::SetEnv("HOME", "/home/user/");
+        EXPECT_EQ(f.folder(), f.belowHome) << f.variable;
     }
-    testenv::UnsetEnv("XDG_DATA_HOME");
-    EXPECT_EQ(RoamingAppDataFolder(), "/home/user/.local/share");
 }
 
 TEST(Paths, ForceDirectoriesAndFileExists)
