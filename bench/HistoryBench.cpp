@@ -5,6 +5,7 @@
 // Usage: history_bench [records] (100000 by default). Everything lives in a
 // temporary folder that stands in for the user's home and data folder.
 
+#include "i18n/ProgramKey.h"
 #include "support/RunningMainWindow.h"
 
 #include <QApplication>
@@ -188,6 +189,7 @@ int main(int argc, char** argv)
     SetFolders(root.path());
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // the forms end the loop
+    UseSettingsFile();
     const QString path = root.path() + "/zentavo.ste";
 
     { StartedWindow first; } // creates and seeds the file

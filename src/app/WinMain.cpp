@@ -4,15 +4,17 @@
 
 #include "app/CommandLine.h"
 #include "i18n/Languages.h"
+#include "i18n/ProgramKey.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "core/Zentavo.h"
 #include "ui/Unit2.h"
-#include "ui/Zentavo.h"
 
 namespace {
 
 void Start()
 {
+    UseSettingsFile();
     int language = FindLanguage(GetOptionValue("--lang"));
     if (language < 0)
         language = SavedLanguage();

@@ -2,7 +2,7 @@
 
 #include "core/Settings.h"
 
-#include "i18n/Languages.h"
+#include "i18n/ProgramKey.h"
 #include "platform/registry/Registry.h"
 
 namespace {

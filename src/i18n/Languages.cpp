@@ -2,6 +2,7 @@
 // language.
 
 #include "i18n/Languages.h"
+#include "i18n/ProgramKey.h"
 
 #include "i18n/UiStrings.h"
 #include "platform/registry/Registry.h"

@@ -9,9 +9,6 @@
 
 #include "platform/rtl/UnicodeString.h"
 
-// The program's key in the current user's registry, taken from the root.
-inline constexpr const char* ProgramRegistryKey = "\\Software\\Zentavo";
-
 struct LanguageRow {
     const char16_t* Code;       // lower case, as saved and as "--lang" names it
     const char16_t* NativeName; // the Language menu's caption

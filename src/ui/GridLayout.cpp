@@ -4,9 +4,10 @@
 #include "ui/GridLayout.h"
 
 #include "i18n/Languages.h"
+#include "i18n/ProgramKey.h"
 #include "platform/registry/Registry.h"
 #include "platform/vcl/DBGridEh.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The main window's start-up, close and destruction handlers.
 
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include "core/Settings.h"
 #include "platform/data/FDQuery.h"

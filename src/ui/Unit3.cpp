@@ -8,7 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "ui/Branding.h"
 #include "ui/WebAddress.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 TForm3* Form3 = nullptr;
 

@@ -8,7 +8,7 @@
 #include "support/ScopedDialogResponder.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,12 +1,12 @@
 // Opening the database file: schema, maintenance and seeding.
 
-#include "core/database.h"
+#include "core/Database.h"
 #include "catalogue/CurrencyCatalogue.h"
 #include "platform/data/FDConnection.h"
 #include "support/CatalogueCodes.h"
 #include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include <QFile>
 #include <QProcess>

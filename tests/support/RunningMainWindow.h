@@ -7,7 +7,7 @@
 #include "support/ScopedApplication.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 class RunningMainWindow {
 public:

@@ -1,6 +1,8 @@
 // Shared main of the test binaries: one QApplication under the offscreen
 // platform for the whole binary, fresh folders for every test.
 
+#include "i18n/ProgramKey.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -17,5 +19,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     testenv::InstallFreshFolders();
+    UseSettingsFile();
     return RUN_ALL_TESTS();
 }

@@ -20,7 +20,7 @@
 #include "platform/vcl/Menus.h"
 #include "support/RunningMainWindow.h"
 #include "ui/Unit3.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include <QComboBox>
 #include <QMenuBar>

@@ -8,7 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "ui/CreatedFormTest.h"
 #include "ui/Unit3.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include <QTest>
 #include <QTimer>

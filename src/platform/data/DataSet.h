@@ -21,7 +21,7 @@
 // current; Cancel and Close drop it.
 
 #include "platform/rtl/DateTime.h"
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 
 #include <QVariant>
 

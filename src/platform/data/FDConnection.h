@@ -11,7 +11,7 @@
 // text and kept until the connection closes.
 
 #include "platform/rtl/Exception.h"
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 
 #include <map>
 #include <memory>

@@ -11,19 +11,14 @@
 // '<name>'", and a write that cannot be stored raises "Failed to set data
 // for '<name>'".
 
+#include "platform/base/Classes.h"
+#include "platform/registry/RegistryException.h"
 #include "platform/registry/RegistryFile.h"
-#include "platform/rtl/Exception.h"
-#include "platform/vcl/Classes.h"
 
 #include <QStringList>
 
 #include <utility>
 #include <vector>
-
-class ERegistryException : public Exception {
-public:
-    using Exception::Exception;
-};
 
 enum HKEY : unsigned { HKEY_CURRENT_USER = 0x80000001u };
 

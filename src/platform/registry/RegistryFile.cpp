@@ -3,7 +3,7 @@
 
 #include "platform/registry/RegistryFile.h"
 
-#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryException.h"
 #include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Folders.h"
@@ -306,14 +306,19 @@ QByteArray FormatRegText(const Tree& tree)
     return text.toUtf8();
 }
 
-QString FilePath()
-{
-    return ConfigFolder() + QStringLiteral("/Zentavo/user.reg");
+namespace {
+QString (*g_fileLocation)() = nullptr;
 }
+
+void SetFileLocation(QString (*location)()) { g_fileLocation = location; }
+
+QString FilePath() { return g_fileLocation ? g_fileLocation() : QString(); }
 
 Tree Load()
 {
     const QString path = FilePath();
+    if (path.isEmpty())
+        return {};
     const auto unreadable = [&](const QString& reason) {
         return ERegistryException(
             QStringLiteral("The settings file \"%1\" cannot be read: %2.").arg(path, reason));
@@ -339,6 +344,8 @@ Tree Load()
 bool Modify(const std::function<bool(Tree&)>& change)
 {
     const QString path = FilePath();
+    if (path.isEmpty())
+        return false;
     const QFileInfo info(path);
     if (!ForceDirectories(info.path()))
         return false;

@@ -1,7 +1,6 @@
 #pragma once
-// The settings file behind the registry: the text of a Windows .reg export
-// at $XDG_CONFIG_HOME/Zentavo/user.reg (~/.config when the variable is unset
-// or not absolute).
+// The settings file behind the registry: the text of a Windows .reg export,
+// at the path that the program's location function gives.
 //
 //   Windows Registry Editor Version 5.00
 //
@@ -72,6 +71,10 @@ bool RemoveKey(Tree& tree, const QString& path);
 Tree ParseRegText(const QByteArray& text, const QString& fileName);
 QByteArray FormatRegText(const Tree& tree);
 
+// Sets the function that gives the settings file's path at each use; the
+// program sets it before the first registry access. Without one, or when it
+// gives an empty path, the registry holds nothing and takes no change.
+void SetFileLocation(QString (*location)());
 QString FilePath();
 // The file's keys; none when the file does not exist.
 Tree Load();

@@ -3,7 +3,7 @@
 // pixels at 96 dpi; anchors keep a control's distances to its parent's
 // edges when the parent is resized.
 
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 #include "platform/vcl/Types.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 // while a responder is installed it answers in place of the user (and can
 // keep what was asked); without one they are real Qt dialogs.
 
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 
 #include <functional>
 

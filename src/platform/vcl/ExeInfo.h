@@ -1,7 +1,7 @@
 #pragma once
 // TExeInfo: the version data of the running program.
 
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 
 class TExeInfo : public TComponent {
 public:

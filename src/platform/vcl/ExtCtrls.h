@@ -3,7 +3,7 @@
 // loop (or ProcessMessages) runs, on the user-interface thread.
 // TImage: a picture control.
 
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 #include "platform/vcl/Controls.h"
 
 class QTimer;

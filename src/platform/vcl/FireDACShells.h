@@ -3,7 +3,7 @@
 // behaviour here: the SQLite driver link (the driver is always linked) and
 // the wait cursor shown during long statements.
 
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 
 class TFDPhysSQLiteDriverLink : public TComponent {
 public:

@@ -2,7 +2,7 @@
 // Menus: TMainMenu, a form's menu bar, and TMenuItem, one entry of it.
 // An item that holds items is a menu; the main menu's Items() is the bar.
 
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 // the table. The history query feeds the history grid and the journal memo;
 // its last record, the newest, is current after every re-read.
 
-#include "core/journal.h"
+#include "core/Journal.h"
 
 #include "i18n/UiStrings.h"
 #include "platform/data/FDQuery.h"
@@ -13,7 +13,7 @@
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 // Saves the count when its total is not 0: the save lines go to the memo,
 // then the memo's whole text is stored with the new record. A pending memo

@@ -5,7 +5,7 @@
 // Between two loads column 0 is the user's working copy of the list; only
 // Save stores it, and every load empties the quantities and the total.
 
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include "core/Statements.h"
 #include "i18n/UiStrings.h"

@@ -1,6 +1,6 @@
 // Components and their ownership.
 
-#include "platform/vcl/Classes.h"
+#include "platform/base/Classes.h"
 
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
 {

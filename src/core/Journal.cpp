@@ -2,7 +2,7 @@
 // the clearing of the quantities. Lines go to the journal memo only; "M+"
 // stores the memo's whole text with a new history record.
 
-#include "core/journal.h"
+#include "core/Journal.h"
 
 #include "i18n/UiStrings.h"
 #include "platform/rtl/DateText.h"
@@ -11,7 +11,7 @@
 #include "platform/vcl/DBAdvMemo.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // The box shows display names; FCurrencyNames holds, entry for entry, the
 // names stored in vname, which every statement and the setting "val" use.
 
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include "catalogue/CurrencyCatalogue.h"
 #include "core/Settings.h"

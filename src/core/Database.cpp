@@ -2,7 +2,7 @@
 // the catalogue currencies. Every opening may change data; a second opening
 // of an unchanged file changes nothing.
 
-#include "core/database.h"
+#include "core/Database.h"
 
 #include "catalogue/CurrencyCatalogue.h"
 #include "core/DataFile.h"
@@ -10,7 +10,7 @@
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/rtl/Locale.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include <QStringList>
 

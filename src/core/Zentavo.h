@@ -90,34 +90,34 @@ public:
     void ApplyDisplayLayout();
     void TakeScreenshots(const UnicodeString& folder);
 
-    // Database (core/database.cpp)
+    // Database (core/Database.cpp)
     void OpenDatabase();
     void CreateTables();
     void CleanupDatabase();
     void SeedCurrencies();
-    // Currencies (core/currencies.cpp)
+    // Currencies (core/Currencies.cpp)
     UnicodeString CurrentCurrency();
     void LoadCurrencies(const UnicodeString& selected);
     void DBComboBoxEh1Change(TObject* Sender);
     void DBEditEh2EditButtons0Click(TObject* Sender, bool& Handled);
-    // Denominations (core/denominations.cpp)
+    // Denominations (core/Denominations.cpp)
     void LoadDenominations();
     void AdvSmoothButton2Click(TObject* Sender);
     void AdvSmoothButton7Click(TObject* Sender);
     void AdvSmoothButton8Click(TObject* Sender);
     void AdvSmoothButton4Click(TObject* Sender);
-    // Total (core/total.cpp)
+    // Total (core/Total.cpp)
     void RecalcTotal();
     void SetTotal(Currency total);
     void AdvStringGrid1KeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
-    // Journal and history (core/journal.cpp, core/history.cpp)
+    // Journal and history (core/Journal.cpp, core/History.cpp)
     void AdvStringGrid1EditChange(TObject* Sender, int ACol, int ARow, const UnicodeString& Value);
     void AdvStringGrid1EditingDone(TObject* Sender);
     void AdvSmoothButton1Click(TObject* Sender);
     void AdvSmoothButton3Click(TObject* Sender);
     void AdvSmoothButton5Click(TObject* Sender);
     void RefreshHistory();
-    // Backup and restore (core/backup.cpp)
+    // Backup and restore (core/Backup.cpp)
     void BackupItemClick(TObject* Sender);
     void RestoreItemClick(TObject* Sender);
 
@@ -129,7 +129,7 @@ public:
 
 private:
     // Opens the database file at path and brings it up to date; check, when
-    // given, runs on the open connection first (core/database.cpp).
+    // given, runs on the open connection first (core/Database.cpp).
     void OpenDatabaseAt(const UnicodeString& path, void (*check)(TForm62&) = nullptr);
 };
 

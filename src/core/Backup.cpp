@@ -13,7 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include <memory>
 

@@ -1,0 +1,14 @@
+#pragma once
+// The program's place in the current user's registry: its key, and the
+// settings file that holds the registry.
+
+#include "platform/rtl/UnicodeString.h"
+
+// The program's key in the current user's registry, taken from the root.
+inline constexpr const char* ProgramRegistryKey = "\\Software\\Zentavo";
+
+// "Zentavo/user.reg" in the user's configuration folder.
+UnicodeString SettingsFilePath();
+
+// Gives the registry its settings file; every program entry calls it first.
+void UseSettingsFile();

@@ -1,0 +1,13 @@
+zentavo_layer(zentavo_data platform/data
+  SOURCES
+    DataSet.cpp
+    DataSet.h
+    FDConnection.cpp
+    FDConnection.h
+    FDQuery.cpp
+    FDQuery.h
+    SqliteStatement.cpp
+    SqliteStatement.h
+    StoredDate.cpp
+    StoredDate.h
+  LINKS zentavo_base zentavo_rtl PRIVATE_LINKS SQLite::SQLite3)

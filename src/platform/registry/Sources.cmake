@@ -1,0 +1,8 @@
+zentavo_layer(zentavo_registry platform/registry
+  SOURCES
+    Registry.cpp
+    Registry.h
+    RegistryException.h
+    RegistryFile.cpp
+    RegistryFile.h
+  LINKS zentavo_base zentavo_rtl)
