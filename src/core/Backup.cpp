@@ -6,14 +6,15 @@
 // current data as it was.
 
 #include "core/DataFile.h"
+#include "core/Schema.h"
 #include "core/Statements.h"
+#include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
-#include "core/Zentavo.h"
 
 #include <memory>
 
@@ -33,16 +34,16 @@ void ShowCopyError(int error)
     Application->MessageBox(SysErrorMessage(error), LangText(40), MB_OK | MB_ICONERROR);
 }
 
-// Every file the program has opened holds these tables; an SQLite file
-// without them, an empty file included, is no database of this program.
+// Every file the program has opened holds the schema's tables; an SQLite
+// file without them, an empty file included, is no database of this program.
 void CheckProgramTables(TForm62& form)
 {
     TFDQuery& query = *form.MyQuery2;
     query.Close();
     query.SetSQL("SELECT name FROM sqlite_master WHERE type='table'");
     const QStringList tables = FirstColumnTexts(query);
-    for (const char* table : {"vname", "valut", "vcount"})
-        if (!tables.contains(QLatin1String(table)))
+    for (const SchemaTable& table : SchemaTables)
+        if (!tables.contains(QLatin1String(table.Name)))
             throw EFDDBEngineException("file is not a database");
 }
 
