@@ -29,9 +29,14 @@ UnicodeString ProposedBackupName()
     return QString::asprintf("zentavo-%04d%02d%02d.ste", today.year(), today.month(), today.day());
 }
 
-void ShowCopyError(int error)
+// The text done when the copy succeeded, else the system's text for its
+// failure.
+void ShowCopyOutcome(int error, int done)
 {
-    Application->MessageBox(SysErrorMessage(error), LangText(40), MB_OK | MB_ICONERROR);
+    if (error == 0)
+        ShowMessage(LangText(done));
+    else
+        Application->MessageBox(SysErrorMessage(error), LangText(40), MB_OK | MB_ICONERROR);
 }
 
 // Every file the program has opened holds the schema's tables; an SQLite
@@ -63,10 +68,7 @@ void TForm62::BackupItemClick(TObject*)
     const int error = CopyFileReplacing(DataFilePath(), dialog->FileName);
     FDConnection1->SetConnected(true);
     RefreshHistory();
-    if (error == 0)
-        ShowMessage(LangText(37));
-    else
-        ShowCopyError(error);
+    ShowCopyOutcome(error, 37);
 }
 
 // The chosen file is copied beside the database file and opened there, with
@@ -107,8 +109,5 @@ void TForm62::RestoreItemClick(TObject*)
     OpenDatabase();
     LoadCurrencies(name);
     RefreshHistory();
-    if (error == 0)
-        ShowMessage(LangText(39));
-    else
-        ShowCopyError(error);
+    ShowCopyOutcome(error, 39);
 }
