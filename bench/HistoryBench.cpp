@@ -5,6 +5,7 @@
 // Usage: history_bench [records] (100000 by default). Everything lives in a
 // temporary folder that stands in for the user's home and data folder.
 
+#include "core/Schema.h"
 #include "i18n/ProgramKey.h"
 #include "support/RunningMainWindow.h"
 
@@ -132,13 +133,8 @@ void DirectStartup(const QString& path)
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
     Exec(db, "PRAGMA cache_size = 10000; PRAGMA locking_mode = NORMAL; PRAGMA synchronous = OFF;"
              "PRAGMA journal_mode = DELETE; PRAGMA foreign_keys = ON;");
-    Exec(db, "CREATE TABLE IF NOT EXISTS vname (\"VN_ID\" integer NOT NULL PRIMARY KEY "
-             "AUTOINCREMENT,\"VN_NAME\" text UNIQUE);"
-             "CREATE TABLE IF NOT EXISTS valut (\"VA_ID\" integer NOT NULL PRIMARY KEY "
-             "AUTOINCREMENT UNIQUE,\"VA_NID\" integer NOT NULL,\"VA_VALUE\" text);"
-             "CREATE TABLE IF NOT EXISTS vcount (\"VC_ID\" integer NOT NULL PRIMARY KEY "
-             "AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" text,"
-             "\"VC_NOM\" text,\"VC_REM2\" text);");
+    for (const SchemaTable& table : SchemaTables)
+        Exec(db, table.Statement);
     for (int i = 0; i < 4; ++i)
         Exec(db, "DELETE FROM valut WHERE VA_NID IN (SELECT VN_ID FROM vname WHERE "
                  "VN_NAME='-');DELETE FROM vname WHERE VN_NAME='-';");
@@ -171,8 +167,8 @@ void SetFolders(const QString& root)
     qputenv("LANG", "en_US.UTF-8");
 }
 
-void Report(const char* what, const std::vector<double>& program,
-            const std::vector<double>& direct, double mib)
+void Report(const char* what, const std::vector<double>& program, const std::vector<double>& direct,
+            double mib)
 {
     const double p = Median(program), d = Median(direct);
     std::printf("%-10s program %9.2f ms   sqlite %9.2f ms   ratio %6.1f   window holds %7.1f MiB\n",
@@ -192,7 +188,9 @@ int main(int argc, char** argv)
     UseSettingsFile();
     const QString path = root.path() + "/zentavo.ste";
 
-    { StartedWindow first; } // creates and seeds the file
+    {
+        StartedWindow first; // creates and seeds the file
+    }
     FillHistory(path, records);
     std::printf("history of %d saved counts, median of %d rounds\n", records, Rounds);
 

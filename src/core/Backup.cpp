@@ -6,14 +6,15 @@
 // current data as it was.
 
 #include "core/DataFile.h"
+#include "core/Schema.h"
 #include "core/Statements.h"
+#include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
-#include "core/Zentavo.h"
 
 #include <memory>
 
@@ -28,21 +29,26 @@ UnicodeString ProposedBackupName()
     return QString::asprintf("zentavo-%04d%02d%02d.ste", today.year(), today.month(), today.day());
 }
 
-void ShowCopyError(int error)
+// The text done when the copy succeeded, else the system's text for its
+// failure.
+void ShowCopyOutcome(int error, int done)
 {
-    Application->MessageBox(SysErrorMessage(error), LangText(40), MB_OK | MB_ICONERROR);
+    if (error == 0)
+        ShowMessage(LangText(done));
+    else
+        Application->MessageBox(SysErrorMessage(error), LangText(40), MB_OK | MB_ICONERROR);
 }
 
-// Every file the program has opened holds these tables; an SQLite file
-// without them, an empty file included, is no database of this program.
+// Every file the program has opened holds the schema's tables; an SQLite
+// file without them, an empty file included, is no database of this program.
 void CheckProgramTables(TForm62& form)
 {
     TFDQuery& query = *form.MyQuery2;
     query.Close();
     query.SetSQL("SELECT name FROM sqlite_master WHERE type='table'");
     const QStringList tables = FirstColumnTexts(query);
-    for (const char* table : {"vname", "valut", "vcount"})
-        if (!tables.contains(QLatin1String(table)))
+    for (const SchemaTable& table : SchemaTables)
+        if (!tables.contains(QLatin1String(table.Name)))
             throw EFDDBEngineException("file is not a database");
 }
 
@@ -62,10 +68,7 @@ void TForm62::BackupItemClick(TObject*)
     const int error = CopyFileReplacing(DataFilePath(), dialog->FileName);
     FDConnection1->SetConnected(true);
     RefreshHistory();
-    if (error == 0)
-        ShowMessage(LangText(37));
-    else
-        ShowCopyError(error);
+    ShowCopyOutcome(error, 37);
 }
 
 // The chosen file is copied beside the database file and opened there, with
@@ -106,8 +109,5 @@ void TForm62::RestoreItemClick(TObject*)
     OpenDatabase();
     LoadCurrencies(name);
     RefreshHistory();
-    if (error == 0)
-        ShowMessage(LangText(39));
-    else
-        ShowCopyError(error);
+    ShowCopyOutcome(error, 39);
 }

@@ -6,11 +6,12 @@
 
 #include "catalogue/CurrencyCatalogue.h"
 #include "core/DataFile.h"
+#include "core/Schema.h"
 #include "core/Statements.h"
+#include "core/Zentavo.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/rtl/Locale.h"
-#include "core/Zentavo.h"
 
 #include <QStringList>
 
@@ -45,15 +46,8 @@ void TForm62::OpenDatabaseAt(const UnicodeString& path, void (*check)(TForm62&))
 
 void TForm62::CreateTables()
 {
-    FDConnection1->ExecSQL("CREATE TABLE IF NOT EXISTS vname (\"VN_ID\" integer NOT NULL PRIMARY "
-                           "KEY AUTOINCREMENT,\"VN_NAME\" text UNIQUE)");
-    FDConnection1->ExecSQL(
-        "CREATE TABLE IF NOT EXISTS valut (\"VA_ID\" integer NOT NULL PRIMARY "
-        "KEY AUTOINCREMENT UNIQUE,\"VA_NID\" integer NOT NULL,\"VA_VALUE\" text)");
-    FDConnection1->ExecSQL(
-        "CREATE TABLE IF NOT EXISTS vcount (\"VC_ID\" integer NOT NULL PRIMARY "
-        "KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" "
-        "text,\"VC_NOM\" text,\"VC_REM2\" text)");
+    for (const SchemaTable& table : SchemaTables)
+        FDConnection1->ExecSQL(table.Statement);
 }
 
 // Each statement commits by itself: what ran stays when a later one fails.

@@ -88,4 +88,7 @@ void TForm62::AdvSmoothButton8Click(TObject*)
 }
 
 // Delete: the same as Remove.
-void TForm62::AdvSmoothButton4Click(TObject* Sender) { AdvSmoothButton8Click(Sender); }
+void TForm62::AdvSmoothButton4Click(TObject* Sender)
+{
+    AdvSmoothButton8Click(Sender);
+}

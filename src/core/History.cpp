@@ -5,6 +5,7 @@
 
 #include "core/Journal.h"
 
+#include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
 #include "platform/data/FDQuery.h"
 #include "platform/vcl/AdvDateTimePicker.h"
@@ -13,7 +14,6 @@
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-#include "core/Zentavo.h"
 
 // Saves the count when its total is not 0: the save lines go to the memo,
 // then the memo's whole text is stored with the new record. A pending memo

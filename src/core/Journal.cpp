@@ -4,6 +4,7 @@
 
 #include "core/Journal.h"
 
+#include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/DateTime.h"
@@ -11,7 +12,6 @@
 #include "platform/vcl/DBAdvMemo.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-#include "core/Zentavo.h"
 
 namespace {
 

@@ -10,6 +10,7 @@ zentavo_layer(zentavo_core core
     History.cpp
     Journal.cpp
     Journal.h
+    Schema.h
     Settings.cpp
     Settings.h
     Statements.cpp

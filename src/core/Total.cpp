@@ -1,12 +1,13 @@
 // The total of the counting grid and its text on the display.
 //
 // The total is the sum of quantity times denomination over the data rows,
-// in Currency. Products and sum are formed exactly in 128 bits, so a count
-// whose total lies within the Currency range always gets that exact total,
-// whatever the order of its rows. A count whose total lies outside the
-// range has no total: FTotal becomes 0, so "M+" stores nothing, and the
-// display shows a dash on every digit, as it does for any total too long
-// for it.
+// in Currency, each product and the sum formed with the Currency operations.
+// A count has no total when one of its products lies outside the Currency
+// range, or when its sum does. The sum is taken in an order that stays
+// within the range whenever the final sum lies within it, so a count of
+// in-range products gets its exact total whatever the order of its rows.
+// With no total FTotal becomes 0, so "M+" stores nothing, and the display
+// shows a dash on every digit, as it does for any total too long for it.
 
 #include "core/Zentavo.h"
 
@@ -14,32 +15,54 @@
 #include "platform/vcl/AdvStringGrid.h"
 #include "platform/vcl/JvSegmentedLEDDisplay.h"
 
-#include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
-__extension__ typedef __int128 Int128;
+// The sum of products that all lie within the range; nothing when the sum
+// does not. While both kinds remain, a negative product follows a sum >= 0
+// and a positive one a sum < 0: a sum in [0, Max] plus one in [Min, -1], or
+// a sum in [Min, -1] plus one in [0, Max], lies in [Min, Max - 1], so no
+// step of that phase leaves the range. The rest are all >= 0 or all < 0, so
+// their partial sums run monotonically from a sum in range to the final sum
+// and lie between the two: they leave the range only when the final sum does.
+std::optional<Currency> SumInRange(const std::vector<Currency>& positives,
+                                   const std::vector<Currency>& negatives)
+{
+    std::optional<Currency> sum = Currency{};
+    auto positive = positives.begin();
+    auto negative = negatives.begin();
+    while (sum && (positive != positives.end() || negative != negatives.end())) {
+        const bool takeNegative =
+            negative != negatives.end() && (positive == positives.end() || sum->Value >= 0);
+        sum = CurrAdd(*sum, takeNegative ? *negative++ : *positive++);
+    }
+    return sum;
+}
 
-// The grid's total; nothing when it lies outside the Currency range. A
-// denomination reads as Currency and a quantity as a 32-bit integer, each 0
-// when its text does not read. A whole quantity makes the product exact:
-// quantity times denomination, with no rounding.
+// The grid's total; nothing when a product or the sum lies outside the
+// Currency range. A denomination reads as Currency and a quantity as a
+// 32-bit integer, each 0 when its text does not read. A whole quantity makes
+// the product exact: quantity times denomination, with no rounding.
 std::optional<Currency> GridTotal(const TAdvStringGrid& grid)
 {
-    Int128 sum = 0; // at most 2^31 rows of at most 2^94 each
+    std::vector<Currency> positives, negatives;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const Currency denomination = StrToCurrDef(grid.Cell(0, r), Currency{});
         const int quantity = StrToIntDef(grid.Cell(1, r), 0);
-        sum += Int128{quantity} * denomination.Value;
+        const std::optional<Currency> product = VarCyMul(Currency::FromInt(quantity), denomination);
+        if (!product)
+            return std::nullopt;
+        (product->Value < 0 ? negatives : positives).push_back(*product);
     }
-    if (sum < std::numeric_limits<std::int64_t>::min() ||
-        sum > std::numeric_limits<std::int64_t>::max())
-        return std::nullopt;
-    return Currency{std::int64_t(sum)};
+    return SumInRange(positives, negatives);
 }
 
-UnicodeString Dashes(int digits) { return UnicodeString(digits, QLatin1Char('-')); }
+UnicodeString Dashes(int digits)
+{
+    return UnicodeString(digits, QLatin1Char('-'));
+}
 
 } // namespace
 
@@ -63,4 +86,7 @@ void TForm62::SetTotal(Currency total)
     JvSegmentedLEDDisplay1->SetText(text.size() > digits ? Dashes(digits) : text);
 }
 
-void TForm62::AdvStringGrid1KeyUp(TObject*, WORD&, TShiftState) { RecalcTotal(); }
+void TForm62::AdvStringGrid1KeyUp(TObject*, WORD&, TShiftState)
+{
+    RecalcTotal();
+}

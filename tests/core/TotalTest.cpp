@@ -35,7 +35,9 @@ TEST_F(Total, IsTheExactSumOfQuantityTimesDenomination)
         {"en_US", {{u"5000"_s, u"2"_s}, {u"1000"_s, u"3"_s}}, 130000000, u"13000"_s},
         {"en_US", {{u"100"_s, u""_s}, {u""_s, u"5"_s}, {u"50"_s, u"1 "_s}}, 0, u"0"_s},
         {"en_US", {{u"100"_s, u"-2"_s}}, -2000000, u"-200"_s},
-        {"en_US", {{u" 20 "_s, u" +3"_s}, {u"1e1"_s, u"$A"_s}, {u"1"_s, u"0x10"_s}}, 1760000,
+        {"en_US",
+         {{u" 20 "_s, u" +3"_s}, {u"1e1"_s, u"$A"_s}, {u"1"_s, u"0x10"_s}},
+         1760000,
          u"176"_s},
         {"en_US", {{u"0.5"_s, u"1"_s}}, 5000, u"0.5"_s},
         {"en_US", {{u"0,5"_s, u"1"_s}, {u"1,000"_s, u"1"_s}, {u"\t5"_s, u"1"_s}}, 0, u"0"_s},
@@ -51,17 +53,23 @@ TEST_F(Total, IsTheExactSumOfQuantityTimesDenomination)
         // The range limits, and a sum that leaves the range on its way only.
         {"en_US", {{u"922337203685477.5807"_s, u"1"_s}}, Max, u"----------"_s},
         {"en_US", {{u"-922337203685477.5808"_s, u"1"_s}}, Min, u"----------"_s},
-        {"en_US", {{u"922337203685477.5807"_s, u"-1"_s}, {u"0.0001"_s, u"-1"_s}}, Min,
+        {"en_US",
+         {{u"922337203685477.5807"_s, u"-1"_s}, {u"0.0001"_s, u"-1"_s}},
+         Min,
          u"----------"_s},
         {"en_US", {{u"922337203685477.5808"_s, u"1"_s}}, 0, u"0"_s},
         {"en_US",
-         {{u"500000000000000"_s, u"1"_s}, {u"500000000000000"_s, u"1"_s},
+         {{u"500000000000000"_s, u"1"_s},
+          {u"500000000000000"_s, u"1"_s},
           {u"500000000000000"_s, u"-1"_s}},
-         5000000000000000000, u"----------"_s},
+         5000000000000000000,
+         u"----------"_s},
         {"en_US",
-         {{u"922337203685477"_s, u"2147483647"_s}, {u"922337203685477"_s, u"-2147483647"_s},
-          {u"0.05"_s, u"1"_s}},
-         500, u"0.05"_s},
+         {{u"-500000000000000"_s, u"1"_s},
+          {u"-500000000000000"_s, u"1"_s},
+          {u"500000000000000"_s, u"1"_s}},
+         -5000000000000000000,
+         u"----------"_s},
     };
     for (const auto& c : cases) {
         testenv::SetEnv("LC_NUMERIC", QString(c.numeric) + ".UTF-8");
@@ -80,6 +88,11 @@ TEST_F(Total, OutsideTheRangeIsZeroWithDashes)
         {{u"-922337203685477.5808"_s, u"1"_s}, {u"0.0001"_s, u"-1"_s}},
         {{u"922337203685477"_s, u"2147483647"_s}},
         {{u"500000000000000"_s, u"2"_s}},
+        // A product outside the range gives no total, even when the sum
+        // of all products would lie within it.
+        {{u"922337203685477"_s, u"2147483647"_s},
+         {u"922337203685477"_s, u"-2147483647"_s},
+         {u"0.05"_s, u"1"_s}},
     };
     for (const auto& rows : counts) {
         SetGrid({{u"1"_s, u"1"_s}});

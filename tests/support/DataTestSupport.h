@@ -5,6 +5,7 @@
 // with an open connection to a file holding the history table. Whole files
 // and exception messages come with it (support/TestHelpers.h).
 
+#include "core/Schema.h"
 #include "platform/data/FDConnection.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
@@ -88,9 +89,7 @@ protected:
     {
         SetUpConnection(connection, Path());
         connection.SetConnected(true);
-        connection.ExecSQL("CREATE TABLE vcount (\"VC_ID\" integer NOT NULL PRIMARY KEY "
-                           "AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" "
-                           "text,\"VC_NOM\" text,\"VC_REM2\" text)");
+        connection.ExecSQL(HistoryTable.Statement);
     }
 
     static QString Path() { return TestDatabase(); }
