@@ -23,7 +23,6 @@ void Start()
     SetCurrentLanguage(language);
 
     Application->Initialize();
-    Application->MainFormOnTaskBar = true;
     Application->CreateForm(Form62);
     Application->CreateForm(Form2);
 

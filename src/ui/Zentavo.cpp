@@ -138,10 +138,8 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
 
     // The history and its journal.
     DBGridEh1->DataSource = DataSource1;
-    DBGridEh1->ReadOnly = true;
     DBGridEh1->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
                           dgTabs | dgConfirmDelete | dgCancelOnExit);
-    DBGridEh1->DrawMemoText = true;
     DBGridEh1->SetFont(Tahoma(-13));
     const struct {
         const char* title;
@@ -153,9 +151,6 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
         column.Title.SetCaption(columns[i].title);
         column.SetWidth(columns[i].width);
     }
-    DBGridEh1->Columns[3].ShowImageAndText = true;
-    DBGridEh1->Columns[3].TextEditing = false;
-    DBGridEh1->Columns[4].ShowImageAndText = true;
 
     DBAdvMemo1->DataSource = DataSource1;
     DBAdvMemo1->DataField = "VC_REM2";
@@ -186,7 +181,6 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
 
     // The display of the total.
     TJvSegmentedLEDDisplay* display = JvSegmentedLEDDisplay1;
-    display->DigitClassName = "TJv7SegmentedLEDDigit";
     display->SetColor(clBlack);
     display->SetDigitHeight(90);
     display->SetDigitWidth(60);
@@ -210,11 +204,9 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
     grid->SetFixedRowHeight(48);
     grid->SetFont(Tahoma(-32));
     grid->SetFixedFont(Tahoma(-21, fsBold | fsItalic));
-    grid->ActiveCellFont = Tahoma(-11, fsBold);
     grid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
                      goRangeSelect | goEditing);
     grid->DefaultEditor = TEditorType::edNumeric;
-    grid->FloatFormat = "%.2f";
     grid->SetScrollBars(TScrollStyle::ssBoth);
     grid->Cells[0][0] = "Номинал";
     grid->Cells[1][0] = "Кол-во";
@@ -222,7 +214,6 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
     // The edit switch and the editing controls, locked.
     TAdvSmoothSlider* slider = AdvSmoothSlider1;
     slider->SetState(ssOff);
-    slider->ValueOn = 1;
     slider->AppearanceOn.SetCaption("Редактировать");
     slider->AppearanceOn.Font = Tahoma(-9);
     slider->AppearanceOn.Fill = Fill(RGBColor(0xFF, 0xD9, 0xAA), RGBColor(0xFF, 0xBB, 0x6E),
@@ -253,7 +244,6 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
     MyQuery1->SetSQL("SELECT * FROM vcount");
     MyQuery2->SetConnection(FDConnection1);
     DataSource1->SetDataSet(MyQuery1);
-    FDGUIxWaitCursor1->Provider = "Forms";
 
     SetMenu(MainMenu1);
     SetClientSize(806, 482);

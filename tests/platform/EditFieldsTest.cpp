@@ -46,11 +46,11 @@ TEST(ComboBox, TypedTextSelectsTheEntryItMatches)
         int index;
         const char* text;
     } cases[] = {
-        {"usd", 2, "usd"},                // exact, case respected
-        {"US", 1, "USD — US Dollar"},     // a beginning, completed
-        {"Eu\b", -1, "EU"},               // the completion taken back
-        {"USD\b", 2, "USD"},              // then usd is the match, case ignored
-        {"rubel", 3, "Rubel"},            // case ignored when nothing else matches
+        {"usd", 2, "usd"},            // exact, case respected
+        {"US", 1, "USD — US Dollar"}, // a beginning, completed
+        {"Eu\b", -1, "EU"},           // the completion taken back
+        {"USD\b", 2, "USD"},          // then usd is the match, case ignored
+        {"rubel", 3, "Rubel"},        // case ignored when nothing else matches
         {"Yen", -1, "Yen"},
     };
     for (const auto& c : cases) {
@@ -104,7 +104,8 @@ TEST(EditField, PlusButtonRunsItsHandler)
     edit.EmptyDataInfo.SetText("Currency");
     EXPECT_EQ(edit.LineEdit()->placeholderText(), "Currency");
     int clicks = 0;
-    edit.AddEditButton(TEditButtonStyleEh::ebsPlusEh).OnClick = [&](TObject* sender, bool& handled) {
+    edit.AddEditButton(TEditButtonStyleEh::ebsPlusEh).OnClick = [&](TObject* sender,
+                                                                    bool& handled) {
         EXPECT_EQ(sender, &edit);
         EXPECT_FALSE(handled);
         ++clicks;
@@ -125,7 +126,7 @@ TEST(MoneyEdit, CalculatorWritesItsResult)
     money.CalculatorLook.ButtonWidth = 48;
     money.CalculatorLook.ButtonHeight = 48;
     money.DropDown();
-    QWidget* calculator = money.Calculator();
+    QWidget* calculator = QApplication::activePopupWidget();
     ASSERT_NE(calculator, nullptr);
     auto press = [&](const QString& key) {
         for (QPushButton* button : calculator->findChildren<QPushButton*>())

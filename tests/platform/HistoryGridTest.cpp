@@ -52,6 +52,6 @@ TEST(JournalMemo, LinesAndText)
     EXPECT_EQ(memo.Lines.Count(), 2);
     memo.Lines.Add("c");
     EXPECT_EQ(memo.Lines.Text(), "a\r\nb\r\nc\r\n");
-    memo.Lines.Clear();
+    memo.Lines.SetText("");
     EXPECT_EQ(memo.Lines.Count(), 0);
 }

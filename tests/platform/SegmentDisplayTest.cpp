@@ -64,7 +64,7 @@ TEST(SegmentDisplay, TextFillsTheDigitsFromTheFirst)
     EXPECT_EQ(d.led.DigitSegments(2), segPoint);
     EXPECT_EQ(d.led.DigitSegments(3), SegmentsOfChar('5'));
     EXPECT_EQ(d.led.DigitSegments(4), 0);
-    EXPECT_EQ(d.led.Digits[5].LitSegments(), 0);
+    EXPECT_EQ(d.led.DigitSegments(5), 0);
 
     // Characters past the last digit are not shown.
     d.led.SetText("12345678");

@@ -6,12 +6,11 @@
 
 #include <QDateTimeEdit>
 
-TAdvDateTimePicker::TAdvDateTimePicker(TComponent* AOwner)
-    : TWinControl(AOwner, new QDateTimeEdit)
+TAdvDateTimePicker::TAdvDateTimePicker(TComponent* AOwner) : TWinControl(AOwner, new QDateTimeEdit)
 {
     SetColor(clWindow);
     Editor()->setCalendarPopup(true);
-    SetKind(kind_);
+    SetKind(TDateTimeKind::dkDate);
 }
 
 QDateTimeEdit* TAdvDateTimePicker::Editor() const
@@ -19,12 +18,17 @@ QDateTimeEdit* TAdvDateTimePicker::Editor() const
     return static_cast<QDateTimeEdit*>(Widget());
 }
 
-TDateTime TAdvDateTimePicker::DateTime() const { return Editor()->dateTime(); }
-void TAdvDateTimePicker::SetDateTime(const TDateTime& value) { Editor()->setDateTime(value); }
+TDateTime TAdvDateTimePicker::DateTime() const
+{
+    return Editor()->dateTime();
+}
+void TAdvDateTimePicker::SetDateTime(const TDateTime& value)
+{
+    Editor()->setDateTime(value);
+}
 
 void TAdvDateTimePicker::SetKind(TDateTimeKind kind)
 {
-    kind_ = kind;
     const TFormatSettings formats = FormatSettings();
     QString format;
     if (kind != TDateTimeKind::dkTime)

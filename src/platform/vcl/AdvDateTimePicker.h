@@ -15,11 +15,7 @@ public:
 
     TDateTime DateTime() const;
     void SetDateTime(const TDateTime& value);
-    TDateTimeKind Kind() const { return kind_; }
     void SetKind(TDateTimeKind kind);
 
     QDateTimeEdit* Editor() const;
-
-private:
-    TDateTimeKind kind_ = TDateTimeKind::dkDate;
 };

@@ -117,11 +117,21 @@ private:
         if (!fresh_) {
             const double entry = ParseMoney(entry_);
             switch (pending_.unicode()) {
-            case '+': value_ += entry; break;
-            case '-': value_ -= entry; break;
-            case '*': value_ *= entry; break;
-            case '/': value_ = entry != 0 ? value_ / entry : 0; break;
-            default: value_ = entry; break;
+            case '+':
+                value_ += entry;
+                break;
+            case '-':
+                value_ -= entry;
+                break;
+            case '*':
+                value_ *= entry;
+                break;
+            case '/':
+                value_ = entry != 0 ? value_ / entry : 0;
+                break;
+            default:
+                value_ = entry;
+                break;
             }
         }
         fresh_ = true;
@@ -185,13 +195,17 @@ TAdvMoneyEdit::TAdvMoneyEdit(TComponent* AOwner) : TWinControl(AOwner, new Money
     UpdateBackground();
 }
 
-QLineEdit* TAdvMoneyEdit::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
-UnicodeString TAdvMoneyEdit::Text() const { return LineEdit()->text(); }
-void TAdvMoneyEdit::SetText(const UnicodeString& text) { LineEdit()->setText(text); }
-
-QWidget* TAdvMoneyEdit::Calculator() const
+QLineEdit* TAdvMoneyEdit::LineEdit() const
 {
-    return static_cast<MoneyField*>(Widget())->calculator.data();
+    return static_cast<QLineEdit*>(Widget());
+}
+UnicodeString TAdvMoneyEdit::Text() const
+{
+    return LineEdit()->text();
+}
+void TAdvMoneyEdit::SetText(const UnicodeString& text)
+{
+    LineEdit()->setText(text);
 }
 
 void TAdvMoneyEdit::DropDown()

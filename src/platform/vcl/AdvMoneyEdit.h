@@ -31,8 +31,6 @@ public:
     // Opens the calculator under the field.
     void DropDown();
     QLineEdit* LineEdit() const;
-    // The open calculator, or nullptr.
-    QWidget* Calculator() const;
 
 private:
     friend class MoneyField;

@@ -15,16 +15,12 @@ public:
     void SetCaptionText(const UnicodeString& text) { Change(captionText_, text); }
     const TFont& CaptionFont() const { return captionFont_; }
     void SetCaptionFont(const TFont& font) { Change(captionFont_, font); }
-    TColor ColorStart() const { return colorStart_; }
     void SetColorStart(TColor color) { Change(colorStart_, color); }
-    TColor ColorEnd() const { return colorEnd_; }
     void SetColorEnd(TColor color) { Change(colorEnd_, color); }
 
     UnicodeString CaptionShadowText() const { return shadowText_; }
     void SetCaptionShadowText(const UnicodeString& text) { Change(shadowText_, text); }
-    const TFont& CaptionShadowFont() const { return shadowFont_; }
     void SetCaptionShadowFont(const TFont& font) { Change(shadowFont_, font); }
-    int ShadowOffset() const { return shadowOffset_; }
     void SetShadowOffset(int offset) { Change(shadowOffset_, offset); }
 
 private:

@@ -45,8 +45,6 @@ public:
 
     TSliderState State() const { return state_; }
     void SetState(TSliderState state);
-    double ValueOn = 1;
-    double ValueOff = 0;
 
     TSliderAppearance AppearanceOn;
     TSliderAppearance AppearanceOff;

@@ -5,7 +5,9 @@
 
 #include "platform/vcl/AdvStringGrid.h"
 
+#include "platform/vcl/CellDelegate.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/VirtualKeys.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -13,63 +15,9 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPointer>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
-
-// The Windows virtual-key code of a key event, as key events report it.
-WORD VirtualKey(const QKeyEvent* event)
-{
-    const int key = event->key();
-    if (event->modifiers() & Qt::KeypadModifier && key >= Qt::Key_0 && key <= Qt::Key_9)
-        return WORD(0x60 + key - Qt::Key_0);
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-        return WORD(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return WORD(0x70 + key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 0x09;
-    case Qt::Key_Return: case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    case Qt::Key_Minus: return 0xBD;
-    case Qt::Key_Plus: return 0xBB;
-    case Qt::Key_Comma: return 0xBC;
-    case Qt::Key_Period: return 0xBE;
-    default: return 0;
-    }
-}
-
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    TShiftState shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= unsigned(TShiftStateFlag::Shift);
-    if (modifiers & Qt::AltModifier)
-        shift |= unsigned(TShiftStateFlag::Alt);
-    if (modifiers & Qt::ControlModifier)
-        shift |= unsigned(TShiftStateFlag::Ctrl);
-    return shift;
-}
-
-} // namespace
 
 // The fill and font of a fixed cell.
 void PaintFixedCell(QPainter* painter, const QRect& rect, const TAdvStringGrid& grid,
@@ -138,49 +86,7 @@ private:
     TAdvStringGrid& grid_;
 };
 
-// Opens the cell editor and draws the cells in the grid's font.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    CellDelegate(TAdvStringGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override;
-
-    // The open editor, and the text of its cell when it opened, for Escape.
-    mutable QPointer<QWidget> open;
-    mutable UnicodeString original;
-
-protected:
-    // Return and Enter commit and close the editor at once, not through a
-    // queued call, so an input that is queued behind them (a click on a
-    // button that takes no focus) finds the cell's editing done.
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && watched == open) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                auto* editor = static_cast<QWidget*>(watched);
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(watched, event);
-    }
-
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->font = ToQFont(grid_.Font());
-        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-
-private:
-    TAdvStringGrid& grid_;
-};
+} // namespace
 
 // The table: reports key releases and opens editors only when editing is on.
 class CellTable : public QTableWidget {
@@ -200,7 +106,7 @@ public:
     {
         if (!grid_.OnKeyUp)
             return;
-        RunEventHandler([this, key = VirtualKey(event), shift = ShiftOf(event->modifiers())] {
+        RunEventHandler([this, key = VirtualKey(event), shift = ShiftOf(event)] {
             WORD Key = key;
             grid_.OnKeyUp(&grid_, Key, shift);
         });
@@ -251,41 +157,6 @@ private:
     TAdvStringGrid& grid_;
 };
 
-QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex& index) const
-{
-    auto* editor = new QLineEdit(parent);
-    editor->setFrame(false);
-    editor->setFont(ToQFont(grid_.Font()));
-    if (grid_.DefaultEditor == TEditorType::edNumeric)
-        editor->setValidator(
-            new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9]*"), editor));
-    const int col = index.column() + grid_.FixedCols(), row = index.row() + grid_.FixedRows();
-    open = editor;
-    original = grid_.Cell(col, row);
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [this, col, row](const QString& text) {
-        grid_.SetCell(col, row, text);
-        if (grid_.OnEditChange)
-            RunEventHandler([&] { grid_.OnEditChange(&grid_, col, row, text); });
-    });
-    editor->installEventFilter(grid_.Table());
-    return editor;
-}
-
-void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
-{
-    auto* line = static_cast<QLineEdit*>(editor);
-    const QString text = index.data(Qt::EditRole).toString();
-    if (line->text() != text)
-        line->setText(text);
-}
-
-void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                const QModelIndex& index) const
-{
-    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
-}
-
 TAdvStringGrid::TAdvStringGrid(TComponent* AOwner)
     : TWinControl(AOwner, new CellTable(*this)), table_(static_cast<CellTable*>(Widget()))
 {
@@ -300,9 +171,15 @@ TAdvStringGrid::TAdvStringGrid(TComponent* AOwner)
 }
 
 // An editor open while the table goes would report to a grid that is gone.
-TAdvStringGrid::~TAdvStringGrid() { table_->itemDelegate()->blockSignals(true); }
+TAdvStringGrid::~TAdvStringGrid()
+{
+    table_->itemDelegate()->blockSignals(true);
+}
 
-QTableWidget* TAdvStringGrid::Table() const { return table_; }
+QTableWidget* TAdvStringGrid::Table() const
+{
+    return table_;
+}
 
 QLineEdit* TAdvStringGrid::InplaceEditor() const
 {
@@ -359,7 +236,10 @@ void TAdvStringGrid::SetCell(int col, int row, const UnicodeString& text)
         table_->setItem(r, c, item);
 }
 
-TGridCell::operator UnicodeString() const { return grid_.Cell(col_, row_); }
+TGridCell::operator UnicodeString() const
+{
+    return grid_.Cell(col_, row_);
+}
 
 TGridCell& TGridCell::operator=(const UnicodeString& text)
 {
@@ -367,8 +247,14 @@ TGridCell& TGridCell::operator=(const UnicodeString& text)
     return *this;
 }
 
-int TAdvStringGrid::RowCount() const { return table_->rowCount() + fixedRows_; }
-int TAdvStringGrid::ColCount() const { return table_->columnCount() + fixedCols_; }
+int TAdvStringGrid::RowCount() const
+{
+    return table_->rowCount() + fixedRows_;
+}
+int TAdvStringGrid::ColCount() const
+{
+    return table_->columnCount() + fixedCols_;
+}
 
 void TAdvStringGrid::SetRowCount(int count)
 {
@@ -411,11 +297,23 @@ void TAdvStringGrid::SetFixed(int rows, int cols)
                 SetCell(c, r, cells[size_t(r * colCount + c)]);
 }
 
-void TAdvStringGrid::SetFixedRows(int count) { SetFixed(count, fixedCols_); }
-void TAdvStringGrid::SetFixedCols(int count) { SetFixed(fixedRows_, count); }
+void TAdvStringGrid::SetFixedRows(int count)
+{
+    SetFixed(count, fixedCols_);
+}
+void TAdvStringGrid::SetFixedCols(int count)
+{
+    SetFixed(fixedRows_, count);
+}
 
-int TAdvStringGrid::Row() const { return table_->currentRow() + fixedRows_; }
-int TAdvStringGrid::Col() const { return table_->currentColumn() + fixedCols_; }
+int TAdvStringGrid::Row() const
+{
+    return table_->currentRow() + fixedRows_;
+}
+int TAdvStringGrid::Col() const
+{
+    return table_->currentColumn() + fixedCols_;
+}
 
 void TAdvStringGrid::SetRow(int row)
 {
@@ -429,10 +327,22 @@ void TAdvStringGrid::SetCol(int col)
         table_->setCurrentCell(std::max(0, table_->currentRow()), col - fixedCols_);
 }
 
-void TAdvStringGrid::SetDefaultColWidth(int width) { SetSize(defaultColWidth_, width); }
-void TAdvStringGrid::SetFixedColWidth(int width) { SetSize(fixedColWidth_, width); }
-void TAdvStringGrid::SetDefaultRowHeight(int height) { SetSize(defaultRowHeight_, height); }
-void TAdvStringGrid::SetFixedRowHeight(int height) { SetSize(fixedRowHeight_, height); }
+void TAdvStringGrid::SetDefaultColWidth(int width)
+{
+    SetSize(defaultColWidth_, width);
+}
+void TAdvStringGrid::SetFixedColWidth(int width)
+{
+    SetSize(fixedColWidth_, width);
+}
+void TAdvStringGrid::SetDefaultRowHeight(int height)
+{
+    SetSize(defaultRowHeight_, height);
+}
+void TAdvStringGrid::SetFixedRowHeight(int height)
+{
+    SetSize(fixedRowHeight_, height);
+}
 
 void TAdvStringGrid::SetSize(int& size, int pixels)
 {
@@ -458,7 +368,8 @@ void TAdvStringGrid::SetScrollBars(TScrollStyle style)
 {
     const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
     const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
-    table_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    table_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded
+                                                    : Qt::ScrollBarAlwaysOff);
     table_->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 

@@ -14,8 +14,12 @@ class QTableWidgetItem;
 class CellTable;
 
 enum TGridOption : unsigned {
-    goFixedVertLine = 1, goFixedHorzLine = 2, goVertLine = 4, goHorzLine = 8,
-    goRangeSelect = 16, goEditing = 32
+    goFixedVertLine = 1,
+    goFixedHorzLine = 2,
+    goVertLine = 4,
+    goHorzLine = 8,
+    goRangeSelect = 16,
+    goEditing = 32
 };
 using TGridOptions = unsigned; // a set of TGridOption bits
 
@@ -35,7 +39,6 @@ public:
     TGridCell(TAdvStringGrid& grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
     operator UnicodeString() const;
     TGridCell& operator=(const UnicodeString& text);
-    TGridCell& operator=(const TGridCell& other) { return *this = UnicodeString(other); }
 
 private:
     TAdvStringGrid& grid_;
@@ -92,10 +95,6 @@ public:
 
     TFont FixedFont() const { return fixedFont_; }
     void SetFixedFont(const TFont& font);
-    // Design settings; they have no effect here.
-    TFont ActiveCellFont;
-    bool ActiveCellShow = false;
-    UnicodeString FloatFormat = "%.2f";
 
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions options);

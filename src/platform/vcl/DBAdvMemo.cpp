@@ -15,10 +15,7 @@ namespace {
 
 class MemoView : public QPlainTextEdit {
 public:
-    explicit MemoView(TDBAdvMemo* memo) : memo_(memo)
-    {
-        setLineWrapMode(QPlainTextEdit::NoWrap);
-    }
+    explicit MemoView(TDBAdvMemo* memo) : memo_(memo) { setLineWrapMode(QPlainTextEdit::NoWrap); }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -52,12 +49,12 @@ UnicodeString TMemoLines::operator[](int i) const
     return memo_.Editor()->document()->findBlockByNumber(i).text();
 }
 
-template <class Change> void TMemoLines::Program(Change change)
+template <class Change> void TMemoLines::ByCode(Change change)
 {
-    const bool outer = memo_.programChange_;
-    memo_.programChange_ = true;
+    const bool outer = memo_.byCode_;
+    memo_.byCode_ = true;
     change();
-    memo_.programChange_ = outer;
+    memo_.byCode_ = outer;
 }
 
 // Writes the line and a line break at the end, after a line break of its
@@ -67,17 +64,12 @@ void TMemoLines::Add(const UnicodeString& line)
     QPlainTextEdit* editor = memo_.Editor();
     QTextCursor end(editor->document());
     end.movePosition(QTextCursor::End);
-    Program([&] {
+    ByCode([&] {
         end.insertText((editor->document()->lastBlock().text().isEmpty() ? "" : "\n") + line +
                        "\n");
     });
     editor->setTextCursor(end);
     editor->ensureCursorVisible();
-}
-
-void TMemoLines::Clear()
-{
-    Program([this] { memo_.Editor()->clear(); });
 }
 
 UnicodeString TMemoLines::Text() const
@@ -92,14 +84,14 @@ void TMemoLines::SetText(const UnicodeString& text)
 {
     QString plain = text;
     plain.replace("\r\n", "\n").replace('\r', '\n');
-    Program([&] { memo_.Editor()->setPlainText(plain); });
+    ByCode([&] { memo_.Editor()->setPlainText(plain); });
 }
 
 TDBAdvMemo::TDBAdvMemo(TComponent* AOwner) : TWinControl(AOwner, new MemoView(this))
 {
     SetColor(clWindow);
     QObject::connect(Editor(), &QPlainTextEdit::textChanged, Editor(), [this] {
-        if (!programChange_)
+        if (!byCode_)
             Typed();
     });
 }
@@ -157,10 +149,19 @@ void TDBAdvMemo::Typed()
     });
 }
 
-QPlainTextEdit* TDBAdvMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
+QPlainTextEdit* TDBAdvMemo::Editor() const
+{
+    return static_cast<QPlainTextEdit*>(Widget());
+}
 
-bool TDBAdvMemo::ReadOnly() const { return Editor()->isReadOnly(); }
-void TDBAdvMemo::SetReadOnly(bool readOnly) { Editor()->setReadOnly(readOnly); }
+bool TDBAdvMemo::ReadOnly() const
+{
+    return Editor()->isReadOnly();
+}
+void TDBAdvMemo::SetReadOnly(bool readOnly)
+{
+    Editor()->setReadOnly(readOnly);
+}
 
 void TDBAdvMemo::SetRightMargin(int column)
 {

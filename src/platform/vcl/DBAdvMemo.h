@@ -1,6 +1,6 @@
 #pragma once
-// TDBAdvMemo: the journal memo, a plain-text editor over QPlainTextEdit bound
-// to a field (DataField) of its data source's current record. Lines are
+// TDBAdvMemo: a plain-text memo over QPlainTextEdit bound to a field
+// (DataField) of its data source's current record. Lines are
 // kept as typed, trailing blanks included; Lines.Text() gives every line
 // followed by CR LF. An empty line after the last line break is no line.
 //
@@ -8,8 +8,8 @@
 // another record becomes current, the dataset opens or closes, or the
 // record's values change. Typing starts an edit of the dataset (an insert
 // when it is empty); when the dataset posts, the memo's text, its lines
-// separated by CR LF, goes into the field. Changes through Lines are the
-// program's own: they put the dataset into no edit.
+// separated by CR LF, goes into the field. Changes through Lines are made
+// in code: they put the dataset into no edit.
 
 #include "platform/data/DataSet.h"
 #include "platform/vcl/Controls.h"
@@ -24,15 +24,14 @@ public:
     UnicodeString operator[](int i) const;
     // Appends one last line; the text then ends with a line break.
     void Add(const UnicodeString& line);
-    void Clear();
     // Every line followed by CR LF; empty for no lines.
     UnicodeString Text() const;
     // Replaces the lines by those of text, split at CR LF, LF or CR.
     void SetText(const UnicodeString& text);
 
 private:
-    // Runs a change of the program's own.
-    template <class Change> void Program(Change change);
+    // Runs a change made in code.
+    template <class Change> void ByCode(Change change);
     TDBAdvMemo& memo_;
 };
 
@@ -61,6 +60,6 @@ private:
     void LoadField();
     void Typed();
     int rightMargin_ = 80;
-    bool programChange_ = false;
+    bool byCode_ = false;   // a change made in code is running
     bool modified_ = false; // typed since the field's text was shown
 };

@@ -70,11 +70,23 @@ void TComboItemsEh::Add(const UnicodeString& text)
     });
 }
 
-int TComboItemsEh::Count() const { return box_.ComboBox()->count(); }
-UnicodeString TComboItemsEh::operator[](int i) const { return box_.ComboBox()->itemText(i); }
+int TComboItemsEh::Count() const
+{
+    return box_.ComboBox()->count();
+}
+UnicodeString TComboItemsEh::operator[](int i) const
+{
+    return box_.ComboBox()->itemText(i);
+}
 
-int TDropDownBoxEh::Rows() const { return box_->maxVisibleItems(); }
-void TDropDownBoxEh::SetRows(int rows) { box_->setMaxVisibleItems(rows); }
+int TDropDownBoxEh::Rows() const
+{
+    return box_->maxVisibleItems();
+}
+void TDropDownBoxEh::SetRows(int rows)
+{
+    box_->setMaxVisibleItems(rows);
+}
 
 TDBComboBoxEh::TDBComboBoxEh(TComponent* AOwner)
     : TWinControl(AOwner, NewComboBox()), EmptyDataInfo(ComboBox()->lineEdit()),
@@ -100,9 +112,15 @@ TDBComboBoxEh::TDBComboBoxEh(TComponent* AOwner)
     });
 }
 
-QComboBox* TDBComboBoxEh::ComboBox() const { return static_cast<QComboBox*>(Widget()); }
+QComboBox* TDBComboBoxEh::ComboBox() const
+{
+    return static_cast<QComboBox*>(Widget());
+}
 
-UnicodeString TDBComboBoxEh::Text() const { return ComboBox()->currentText(); }
+UnicodeString TDBComboBoxEh::Text() const
+{
+    return ComboBox()->currentText();
+}
 
 void TDBComboBoxEh::SetText(const UnicodeString& text)
 {
@@ -156,7 +174,7 @@ void TDBComboBoxEh::Typed(QLineEdit* line, const QString& kept)
     Changed();
 }
 
-// Runs a change made by the program; its change event is raised afterwards,
+// Runs a change made in code; its change event is raised afterwards,
 // outside Qt, so that an exception from it reaches the caller.
 void TDBComboBoxEh::ByCode(const std::function<void()>& change)
 {

@@ -3,8 +3,8 @@
 // text; typed text selects the entry it matches (its whole display text,
 // case respected first, then ignored; the list completes a beginning while
 // typing), and no entry (ItemIndex -1) while it matches none. OnChange
-// follows every change of the text, typed or set; one the program makes
-// raises it once the change is complete.
+// follows every change of the text, typed or set; one made in code raises
+// it once the change is complete.
 
 #include "platform/vcl/DBEditEh.h"
 

@@ -26,8 +26,14 @@ QIcon PlusGlyph(const QColor& color)
 
 } // namespace
 
-UnicodeString TEmptyDataInfoEh::Text() const { return edit_->placeholderText(); }
-void TEmptyDataInfoEh::SetText(const UnicodeString& text) { edit_->setPlaceholderText(text); }
+UnicodeString TEmptyDataInfoEh::Text() const
+{
+    return edit_->placeholderText();
+}
+void TEmptyDataInfoEh::SetText(const UnicodeString& text)
+{
+    edit_->setPlaceholderText(text);
+}
 
 TDBEditEh::TDBEditEh(TComponent* AOwner)
     : TWinControl(AOwner, new QLineEdit), EmptyDataInfo(static_cast<QLineEdit*>(Widget()))
@@ -37,18 +43,27 @@ TDBEditEh::TDBEditEh(TComponent* AOwner)
 
 TDBEditEh::~TDBEditEh() = default;
 
-QLineEdit* TDBEditEh::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
+QLineEdit* TDBEditEh::LineEdit() const
+{
+    return static_cast<QLineEdit*>(Widget());
+}
 
-UnicodeString TDBEditEh::Text() const { return LineEdit()->text(); }
-void TDBEditEh::SetText(const UnicodeString& text) { LineEdit()->setText(text); }
+UnicodeString TDBEditEh::Text() const
+{
+    return LineEdit()->text();
+}
+void TDBEditEh::SetText(const UnicodeString& text)
+{
+    LineEdit()->setText(text);
+}
 
-TEditButtonEh& TDBEditEh::AddEditButton(TEditButtonStyleEh style)
+// The one style there is, ebsPlusEh, draws a plus sign.
+TEditButtonEh& TDBEditEh::AddEditButton(TEditButtonStyleEh)
 {
     auto button = std::make_unique<TEditButtonEh>();
-    button->Style = style;
     TEditButtonEh* raw = button.get();
-    raw->action_ = LineEdit()->addAction(PlusGlyph(QColor(0x30, 0x30, 0x30)),
-                                         QLineEdit::TrailingPosition);
+    raw->action_ =
+        LineEdit()->addAction(PlusGlyph(QColor(0x30, 0x30, 0x30)), QLineEdit::TrailingPosition);
     QObject::connect(raw->action_, &QAction::triggered, LineEdit(), [this, raw] {
         if (!raw->OnClick)
             return;

@@ -27,7 +27,6 @@ using TEditButtonClickEvent = std::function<void(TObject* Sender, bool& Handled)
 
 class TEditButtonEh {
 public:
-    TEditButtonStyleEh Style = TEditButtonStyleEh::ebsPlusEh;
     // Sender is the field the button belongs to.
     TEditButtonClickEvent OnClick;
     // The button as a tool button of the field.

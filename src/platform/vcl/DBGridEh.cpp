@@ -1,4 +1,4 @@
-// The history grid over QTableView: a model that gives the columns' titles,
+// The dataset grid over QTableView: a model that gives the columns' titles,
 // Qt's horizontal header as the title row and a vertical header that draws
 // the row indicator.
 
@@ -152,8 +152,8 @@ protected:
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
             painter->setBrush(palette().color(QPalette::ButtonText));
-            painter->drawPolygon(QPolygon({{c.x() - 2, c.y() - 4}, {c.x() + 2, c.y()},
-                                           {c.x() - 2, c.y() + 4}}));
+            painter->drawPolygon(
+                QPolygon({{c.x() - 2, c.y() - 4}, {c.x() + 2, c.y()}, {c.x() - 2, c.y() + 4}}));
         }
         painter->restore();
     }
@@ -175,7 +175,10 @@ TColumnEh::TColumnEh(TDBGridEh& grid, int section) : grid_(grid), section_(secti
     Title.column_ = this;
 }
 
-int TColumnEh::Index() const { return grid_.TitleRow()->visualIndex(section_); }
+int TColumnEh::Index() const
+{
+    return grid_.TitleRow()->visualIndex(section_);
+}
 
 void TColumnEh::SetIndex(int index)
 {
@@ -197,7 +200,10 @@ void TColumnEh::SetWidth(int width)
     grid_.TitleRow()->resizeSection(section_, hiddenWidth_);
 }
 
-bool TColumnEh::Visible() const { return !grid_.TitleRow()->isSectionHidden(section_); }
+bool TColumnEh::Visible() const
+{
+    return !grid_.TitleRow()->isSectionHidden(section_);
+}
 
 void TColumnEh::SetVisible(bool visible)
 {
@@ -244,7 +250,8 @@ TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new QTableView)
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged,
-                     view->verticalHeader(), [view] { view->verticalHeader()->viewport()->update(); });
+                     view->verticalHeader(),
+                     [view] { view->verticalHeader()->viewport()->update(); });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                      [this](const QModelIndex& current) {
                          if (!selecting_ && current.isValid())
@@ -314,12 +321,17 @@ void TDBGridEh::RowSelected(int row)
         QTimer::singleShot(0, View(), [this] { SelectCurrent(); });
 }
 
-QTableView* TDBGridEh::View() const { return static_cast<QTableView*>(Widget()); }
-QHeaderView* TDBGridEh::TitleRow() const { return View()->horizontalHeader(); }
+QTableView* TDBGridEh::View() const
+{
+    return static_cast<QTableView*>(Widget());
+}
+QHeaderView* TDBGridEh::TitleRow() const
+{
+    return View()->horizontalHeader();
+}
 
 void TDBGridEh::SetOptions(TDBGridEhOptions options)
 {
-    options_ = options;
     QTableView* view = View();
     view->horizontalHeader()->setVisible(options & dgTitles);
     view->verticalHeader()->setVisible(options & dgIndicator);

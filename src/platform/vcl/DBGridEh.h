@@ -1,9 +1,9 @@
 #pragma once
-// TDBGridEh: the read-only history grid over QTableView, with a title row,
-// a row indicator at the left and Columns bound to the fields of its data
-// source by name. Columns[i] is the column at position i; a column's Index
-// is its position, which the user changes by dragging its title. The user
-// resizes columns by dragging the titles' edges.
+// TDBGridEh: a read-only grid over a dataset, on QTableView, with a title
+// row, a row indicator at the left and Columns bound to the fields of its
+// data source by name. Columns[i] is the column at position i; a column's
+// Index is its position, which the user changes by dragging its title. The
+// user resizes columns by dragging the titles' edges.
 //
 // The rows are the records its data source's dataset has fetched; scrolling
 // to the last row fetches the next ones. The selected row is the dataset's
@@ -48,16 +48,13 @@ public:
     void SetWidth(int width);
     bool Visible() const;
     void SetVisible(bool visible);
-    // Design settings; they have no effect here.
-    bool ShowImageAndText = false;
-    bool TextEditing = true;
 
 private:
     friend class TDBGridColumnsEh;
     friend class TColumnTitleEh;
     TColumnEh(TDBGridEh& grid, int section);
     TDBGridEh& grid_;
-    int section_;         // the model column it shows
+    int section_;          // the model column it shows
     int hiddenWidth_ = 64; // the width while hidden
 };
 
@@ -78,14 +75,22 @@ private:
 };
 
 enum TDBGridEhOption : unsigned {
-    dgTitles = 1, dgIndicator = 2, dgColumnResize = 4, dgColLines = 8, dgRowLines = 16,
-    dgTabs = 32, dgConfirmDelete = 64, dgCancelOnExit = 128
+    dgTitles = 1,
+    dgIndicator = 2,
+    dgColumnResize = 4,
+    dgColLines = 8,
+    dgRowLines = 16,
+    dgTabs = 32,
+    dgConfirmDelete = 64,
+    dgCancelOnExit = 128
 };
 using TDBGridEhOptions = unsigned; // a set of TDBGridEhOption bits
 
 // What RestoreGridLayout applies: the columns' order, widths, visibility.
 enum TDBGridEhRestoreParam : unsigned {
-    grpColIndexEh = 1, grpColWidthsEh = 2, grpColVisibleEh = 4
+    grpColIndexEh = 1,
+    grpColWidthsEh = 2,
+    grpColVisibleEh = 4
 };
 using TDBGridEhRestoreParams = unsigned; // a set of TDBGridEhRestoreParam bits
 
@@ -95,11 +100,8 @@ public:
     ~TDBGridEh() override;
 
     TDataSourceLink DataSource{[this](TDataEvent event) { DataEvent(event); }};
-    bool ReadOnly = true;
-    bool DrawMemoText = true;
     TDBGridColumnsEh Columns{*this};
 
-    TDBGridEhOptions Options() const { return options_; }
     void SetOptions(TDBGridEhOptions options);
 
     // The layout in the subkey section of the registry's open key
@@ -124,5 +126,4 @@ private:
     void RowSelected(int row);
     GridModel* model_;
     bool selecting_ = false;
-    TDBGridEhOptions options_ = 0;
 };

@@ -1,4 +1,4 @@
-// The history grid's layout in the registry. The subkey section of the
+// The grid's layout of columns in the registry. The subkey section of the
 // open key holds one string value per column, named "<grid>.<field>", of
 // nine comma-separated integers:
 //

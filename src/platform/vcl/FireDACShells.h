@@ -13,5 +13,4 @@ public:
 class TFDGUIxWaitCursor : public TComponent {
 public:
     using TComponent::TComponent;
-    UnicodeString Provider = "Forms";
 };

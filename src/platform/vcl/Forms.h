@@ -51,7 +51,6 @@ public:
     // Runs OnClose (Action caHide). The main form then ends the message
     // loop; any other form hides, unless OnClose chose caNone.
     void Close();
-    TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult result);
 
     TNotifyEvent OnCreate;
@@ -89,7 +88,6 @@ public:
     ~TApplication() override;
 
     void Initialize();
-    bool MainFormOnTaskBar = false;
     // The caption of message boxes; the application's name by default.
     UnicodeString Title;
     TForm* MainForm() const { return mainForm_; }

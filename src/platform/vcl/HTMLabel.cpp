@@ -30,11 +30,6 @@ void THTMLabel::SetHTMLText(const UnicodeString& html)
     static_cast<QLabel*>(Widget())->setText(html);
 }
 
-bool THTMLabel::Transparent() const
-{
-    return !Widget()->autoFillBackground();
-}
-
 void THTMLabel::SetTransparent(bool transparent)
 {
     Widget()->setAutoFillBackground(!transparent);

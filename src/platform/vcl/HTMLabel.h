@@ -12,7 +12,6 @@ public:
     UnicodeString HTMLText() const;
     void SetHTMLText(const UnicodeString& html);
     // Transparent by default; false fills the box with Color.
-    bool Transparent() const;
     void SetTransparent(bool transparent);
 
     // What a click on an anchor does.

@@ -33,29 +33,17 @@ TLEDSegments SegmentsOfChar(QChar c)
     return 0;
 }
 
-int TJv7SegmentedLEDDigit::Index() const
+void TJvLEDDigits::Add()
 {
-    const auto& all = display_.Digits.digits_;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].get() == this)
-            return int(i);
-    return -1;
-}
-
-TLEDSegments TJv7SegmentedLEDDigit::LitSegments() const { return display_.DigitSegments(Index()); }
-
-TJv7SegmentedLEDDigit& TJvLEDDigits::Add()
-{
-    digits_.push_back(std::make_unique<TJv7SegmentedLEDDigit>(display_));
+    ++count_;
     display_.Relayout();
-    return *digits_.back();
 }
 
 void TJvLEDDigits::Delete(int i)
 {
-    if (i < 0 || i >= Count())
+    if (i < 0 || i >= count_)
         return;
-    digits_.erase(digits_.begin() + i);
+    --count_;
     display_.Relayout();
 }
 
@@ -99,14 +87,22 @@ void DigitsView::PaintDigit(QPainter& painter, QRectF cell, TLEDSegments lit) co
 
     auto horizontal = [&](qreal y) {
         const qreal x0 = left + gap, x1 = right - gap;
-        return QPolygonF({{x0, y}, {x0 + half, y - half}, {x1 - half, y - half}, {x1, y},
-                          {x1 - half, y + half}, {x0 + half, y + half}});
+        return QPolygonF({{x0, y},
+                          {x0 + half, y - half},
+                          {x1 - half, y - half},
+                          {x1, y},
+                          {x1 - half, y + half},
+                          {x0 + half, y + half}});
     };
     auto vertical = [&](qreal x, qreal y0, qreal y1) {
         y0 += gap;
         y1 -= gap;
-        return QPolygonF({{x, y0}, {x + half, y0 + half}, {x + half, y1 - half}, {x, y1},
-                          {x - half, y1 - half}, {x - half, y0 + half}});
+        return QPolygonF({{x, y0},
+                          {x + half, y0 + half},
+                          {x + half, y1 - half},
+                          {x, y1},
+                          {x - half, y1 - half},
+                          {x - half, y0 + half}});
     };
     const std::pair<TLEDSegment, QPolygonF> segments[] = {
         {segA, horizontal(top)},
@@ -195,7 +191,10 @@ void TJvSegmentedLEDDisplay::SetSegmentUnlitColor(TColor color)
     Widget()->update();
 }
 
-void TJvSegmentedLEDDisplay::ColorChanged() { Widget()->update(); }
+void TJvSegmentedLEDDisplay::ColorChanged()
+{
+    Widget()->update();
+}
 
 void TJvSegmentedLEDDisplay::Relayout()
 {

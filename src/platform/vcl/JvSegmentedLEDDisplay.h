@@ -9,8 +9,6 @@
 #include "platform/vcl/Controls.h"
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 class QChar;
 class TJvSegmentedLEDDisplay;
@@ -19,7 +17,14 @@ class TJvSegmentedLEDDisplay;
 // e lower left, f upper left, g middle. The point is no segment: a digit
 // that shows "." or "," draws a dot at its foot instead.
 enum TLEDSegment : std::uint8_t {
-    segA = 1, segB = 2, segC = 4, segD = 8, segE = 16, segF = 32, segG = 64, segPoint = 128
+    segA = 1,
+    segB = 2,
+    segC = 4,
+    segD = 8,
+    segE = 16,
+    segF = 32,
+    segG = 64,
+    segPoint = 128
 };
 using TLEDSegments = std::uint8_t; // a set of TLEDSegment bits
 
@@ -27,37 +32,25 @@ using TLEDSegments = std::uint8_t; // a set of TLEDSegment bits
 // else lights nothing.
 TLEDSegments SegmentsOfChar(QChar c);
 
-class TJv7SegmentedLEDDigit {
-public:
-    TJv7SegmentedLEDDigit(TJvSegmentedLEDDisplay& display) : display_(display) {}
-    int Index() const;
-    // The segments lit for the display's current text.
-    TLEDSegments LitSegments() const;
-
-private:
-    TJvSegmentedLEDDisplay& display_;
-};
-
+// The display's digits; each change sizes the display anew.
 class TJvLEDDigits {
 public:
     explicit TJvLEDDigits(TJvSegmentedLEDDisplay& display) : display_(display) {}
-    int Count() const { return int(digits_.size()); }
-    TJv7SegmentedLEDDigit& operator[](int i) const { return *digits_[size_t(i)]; }
+    int Count() const { return count_; }
     // Appends a digit at the end.
-    TJv7SegmentedLEDDigit& Add();
+    void Add();
+    // Deletes digit i; an index out of range deletes nothing.
     void Delete(int i);
 
 private:
-    friend class TJv7SegmentedLEDDigit;
     TJvSegmentedLEDDisplay& display_;
-    std::vector<std::unique_ptr<TJv7SegmentedLEDDigit>> digits_;
+    int count_ = 0;
 };
 
 class TJvSegmentedLEDDisplay : public TWinControl {
 public:
     explicit TJvSegmentedLEDDisplay(TComponent* AOwner);
 
-    UnicodeString DigitClassName = "TJv7SegmentedLEDDigit";
     TJvLEDDigits Digits{*this};
 
     UnicodeString Text() const { return text_; }

@@ -16,6 +16,8 @@ zentavo_layer(zentavo_vcl platform/vcl
     AdvStringGrid.h
     Application.cpp
     Application.h
+    CellDelegate.cpp
+    CellDelegate.h
     Controls.cpp
     Controls.h
     DBAdvMemo.cpp
@@ -48,5 +50,7 @@ zentavo_layer(zentavo_vcl platform/vcl
     StdCtrls.cpp
     StdCtrls.h
     Types.h
+    VirtualKeys.cpp
+    VirtualKeys.h
   LINKS zentavo_data zentavo_registry zentavo_base zentavo_rtl Qt6::Gui Qt6::Widgets)
 target_compile_definitions(zentavo_vcl PRIVATE ZENTAVO_VERSION="${PROJECT_VERSION}")
