@@ -77,7 +77,6 @@ public:
     // Start-up, menus and close (ui/MainWindow.cpp, ui/Menus.cpp)
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormDestroy(TObject* Sender);
     void BuildMenus();
     void LanguageItemClick(TObject* Sender);
     void N3Click(TObject* Sender);

@@ -4,25 +4,16 @@
 
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
 
+// Registers the pictures compiled into the library at its first call.
 // Outside any namespace, as the resource's symbol is.
-void LoadPictureResources()
+void LoadResourcePicture(TImage& image, const char* resource)
 {
-    static bool loaded = false;
-    if (!loaded)
+    static bool registered = false;
+    if (!registered)
         Q_INIT_RESOURCE(resources);
-    loaded = true;
-}
-
-TImage* PlacePicture(TForm* form, const char* resource, int left, int top, int width, int height)
-{
-    auto* image = new TImage(form);
-    image->SetParent(form);
-    image->SetBounds(left, top, width, height);
-    LoadPictureResources();
-    image->LoadPicture(resource);
-    return image;
+    registered = true;
+    image.LoadPicture(resource);
 }
 
 void DesignTitle(TAdvSmoothLabel* label, int captionHeight)

@@ -3,16 +3,10 @@
 // and its title in a gradient label.
 
 class TAdvSmoothLabel;
-class TForm;
 class TImage;
 
-// Registers the pictures compiled into the library (once; later calls do
-// nothing). The windows call it before they load their pictures.
-void LoadPictureResources();
-
-// A picture control of form at its designed place, showing a picture of
-// the library's resources (":/pictures/...").
-TImage* PlacePicture(TForm* form, const char* resource, int left, int top, int width, int height);
+// Shows a picture of the library's resources (":/pictures/...") in image.
+void LoadResourcePicture(TImage& image, const char* resource);
 
 // The title label as designed: a Mistral caption captionHeight high (as a
 // font height), a Tahoma shadow font, black above to red below, and no

@@ -3,11 +3,10 @@
 
 #include "ui/GridLayout.h"
 
-#include "i18n/Languages.h"
+#include "core/Zentavo.h"
 #include "i18n/ProgramKey.h"
 #include "platform/registry/Registry.h"
 #include "platform/vcl/DBGridEh.h"
-#include "core/Zentavo.h"
 
 namespace {
 

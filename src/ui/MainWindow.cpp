@@ -1,4 +1,4 @@
-// The main window's start-up, close and destruction handlers.
+// The main window's start-up and close handlers.
 
 #include "core/Zentavo.h"
 
@@ -45,5 +45,3 @@ void TForm62::FormClose(TObject*, TCloseAction&)
         Form3->Close();
     SaveHistoryGridLayout(*this);
 }
-
-void TForm62::FormDestroy(TObject*) {}

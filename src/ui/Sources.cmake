@@ -8,6 +8,7 @@ zentavo_layer(zentavo_ui ui
     GridLayout.h
     MainWindow.cpp
     Menus.cpp
+    Placement.h
     Screenshots.cpp
     Texts.cpp
     Unit2.cpp

@@ -6,9 +6,11 @@
 #include "platform/vcl/AdvGlassButton.h"
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExeInfo.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/HTMLabel.h"
 #include "platform/vcl/StdCtrls.h"
 #include "ui/Branding.h"
+#include "ui/Placement.h"
 #include "ui/WebAddress.h"
 
 TForm2* Form2 = nullptr;
@@ -31,40 +33,30 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     SetColor(clBtnFace);
     SetFont({"Tahoma", -11});
 
-    Image1 = PlacePicture(this, ":/pictures/about.png", 8, 40, 137, 129);
+    const TFont arial{"Arial", -11};
+    const Placement<TForm2> design[] = {
+        {Into<&TForm2::Image1>, "Image1", 8, 40, 137, 129},
+        {Into<&TForm2::ExeInfo1>, "ExeInfo1"},
+        {Into<&TForm2::AdvGlassButton1>, "AdvGlassButton1", 192, 218, 65, 32, akLeft | akTop, "OK",
+         TFont{"Tahoma", -11}},
+        {Into<&TForm2::HTMLabel1>, "HTMLabel1", 8, 175, 422, 30},
+        {Into<&TForm2::DBAdvSmoothLabel1>, "DBAdvSmoothLabel1", 151, 40, 279, 73, akLeft | akTop,
+         nullptr, arial},
+        {Into<&TForm2::Label1>, "Label1", 280, 99, 95, 14, akLeft | akTop, "Version", arial},
+    };
+    CreateDesigned(*this, design);
+    LoadResourcePicture(*Image1, ":/pictures/about.png");
 
-    ExeInfo1 = new TExeInfo(this);
-
-    AdvGlassButton1 = new TAdvGlassButton(this);
-    AdvGlassButton1->SetParent(this);
-    AdvGlassButton1->SetBounds(192, 218, 65, 32);
-    AdvGlassButton1->SetCaption("OK");
     AdvGlassButton1->BackColor = clGray;
     AdvGlassButton1->ForeColor = clWhite;
     AdvGlassButton1->GlowColor = RGBColor(141, 189, 255);
     AdvGlassButton1->InnerBorderColor = clBlack;
     AdvGlassButton1->OuterBorderColor = clWhite;
     AdvGlassButton1->ShineColor = clWhite;
-    AdvGlassButton1->SetFont({"Tahoma", -11});
     AdvGlassButton1->TabOrder = 0;
     AdvGlassButton1->OnClick = [this](TObject* Sender) { AdvGlassButton1Click(Sender); };
-
-    HTMLabel1 = new THTMLabel(this);
-    HTMLabel1->SetParent(this);
-    HTMLabel1->SetBounds(8, 175, 422, 30);
     HTMLabel1->SetTransparent(true);
-
-    DBAdvSmoothLabel1 = new TDBAdvSmoothLabel(this);
-    DBAdvSmoothLabel1->SetParent(this);
-    DBAdvSmoothLabel1->SetBounds(151, 40, 279, 73);
     DesignTitle(DBAdvSmoothLabel1, -43);
-    DBAdvSmoothLabel1->SetFont({"Arial", -11});
-
-    Label1 = new TLabel(this);
-    Label1->SetParent(this);
-    Label1->SetBounds(280, 99, 95, 14);
-    Label1->SetFont({"Arial", -11});
-    Label1->SetCaption("Version");
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 }

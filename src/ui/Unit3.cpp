@@ -2,13 +2,14 @@
 
 #include "ui/Unit3.h"
 
+#include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "ui/Branding.h"
+#include "ui/Placement.h"
 #include "ui/WebAddress.h"
-#include "core/Zentavo.h"
 
 TForm3* Form3 = nullptr;
 
@@ -21,19 +22,15 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner)
     SetColor(clBtnFace);
     SetFont({"Tahoma", -11});
 
-    Image1 = PlacePicture(this, ":/pictures/splash.png", 8, -32, 257, 257);
-
-    AdvSmoothLabel1 = new TAdvSmoothLabel(this);
-    AdvSmoothLabel1->SetParent(this);
-    AdvSmoothLabel1->SetBounds(104, 167, 365, 82);
+    const Placement<TForm3> design[] = {
+        {Into<&TForm3::Image1>, "Image1", 8, -32, 257, 257},
+        {Into<&TForm3::AdvSmoothLabel1>, "AdvSmoothLabel1", 104, 167, 365, 82},
+        {Into<&TForm3::Label1>, "Label1", 32, 302, 379, 13, akLeft | akTop, "Copyright"},
+        {Into<&TForm3::Timer1>, "Timer1"},
+    };
+    CreateDesigned(*this, design);
+    LoadResourcePicture(*Image1, ":/pictures/splash.png");
     DesignTitle(AdvSmoothLabel1, -53);
-
-    Label1 = new TLabel(this);
-    Label1->SetParent(this);
-    Label1->SetBounds(32, 302, 379, 13);
-    Label1->SetCaption("Copyright");
-
-    Timer1 = new TTimer(this);
     Timer1->SetInterval(5000);
     Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
 }

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/HTMLabel.h"
 #include "platform/vcl/StdCtrls.h"
+#include "ui/ComponentNames.h"
 #include "ui/CreatedFormTest.h"
 #include "ui/Unit2.h"
 
@@ -21,6 +22,19 @@
 namespace {
 
 class AboutBox : public CreatedFormTest<TForm2, Form2> {};
+
+TEST_F(AboutBox, OwnsItsComponentsUnderTheirNamesInTheOrderOfTheDesign)
+{
+    EXPECT_EQ(ComponentNames(*Form2),
+              "Image1 ExeInfo1 AdvGlassButton1 HTMLabel1 DBAdvSmoothLabel1 Label1");
+    for (TControl* control :
+         std::initializer_list<TControl*>{Form2->Image1, Form2->AdvGlassButton1, Form2->HTMLabel1,
+                                          Form2->DBAdvSmoothLabel1, Form2->Label1})
+        EXPECT_EQ(control->Parent(), Form2) << control->Name.toStdString();
+    EXPECT_EQ(Form2->AdvGlassButton1->Font().Name, "Tahoma");
+    EXPECT_EQ(Form2->DBAdvSmoothLabel1->Font().Name, "Arial");
+    EXPECT_EQ(Form2->Label1->Font().Name, "Arial");
+}
 
 TEST_F(AboutBox, ShowsTheTextsOfTheLanguageInForceAtEachShowing)
 {

@@ -1,6 +1,7 @@
 // The main window as constructed: its fields, the designed layout, texts,
 // editing state, tab order and anchors; then its start-up and close.
 
+#include "core/Zentavo.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
@@ -19,8 +20,8 @@
 #include "platform/vcl/JvSegmentedLEDDisplay.h"
 #include "platform/vcl/Menus.h"
 #include "support/RunningMainWindow.h"
+#include "ui/ComponentNames.h"
 #include "ui/Unit3.h"
-#include "core/Zentavo.h"
 
 #include <QComboBox>
 #include <QMenuBar>
@@ -38,7 +39,10 @@ static void PrintTo(const QRect& r, std::ostream* out)
 
 namespace {
 
-QRect Bounds(const TControl* c) { return QRect(c->Left(), c->Top(), c->Width(), c->Height()); }
+QRect Bounds(const TControl* c)
+{
+    return QRect(c->Left(), c->Top(), c->Width(), c->Height());
+}
 
 class MainWindowDesign : public testing::Test {
 protected:
@@ -58,6 +62,18 @@ TEST_F(MainWindowDesign, StartsWithItsFieldsAtTheirInitialValues)
     EXPECT_FALSE(form->FDConnection1->Connected());
     EXPECT_FALSE(form->MyQuery1->Active());
     EXPECT_EQ(form->Caption(), "Zentavo");
+}
+
+TEST_F(MainWindowDesign, OwnsItsComponentsUnderTheirNamesInTheOrderOfTheDesign)
+{
+    EXPECT_EQ(ComponentNames(*form),
+              "DBGridEh1 DBEditEh1 DBComboBoxEh1 DBEditEh2 JvSegmentedLEDDisplay1 AdvMoneyEdit1 "
+              "AdvSmoothButton1 AdvSmoothButton3 AdvSmoothButton2 AdvSmoothButton4 "
+              "AdvSmoothButton5 AdvSmoothButton6 AdvSmoothSlider1 Timer1 AdvSmoothButton7 "
+              "AdvSmoothButton8 DBEditEh3 AdvStringGrid1 AdvDateTimePicker1 HTMLabel1 "
+              "FDConnection1 MyQuery1 MyQuery2 FDPhysSQLiteDriverLink1 FDGUIxWaitCursor1 "
+              "DBAdvMemo1 DataSource1 MainMenu1 N1 N2 N3 N4 N5 N6");
+    EXPECT_EQ(form->Name, "Form62");
 }
 
 TEST_F(MainWindowDesign, ComponentsStandWhereDesigned)

@@ -1,14 +1,15 @@
 // The splash window: its layout, its texts, and its single timer tick that
 // shows the main window and hides the splash.
 
+#include "core/Zentavo.h"
 #include "i18n/Languages.h"
 #include "i18n/UiStrings.h"
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "ui/ComponentNames.h"
 #include "ui/CreatedFormTest.h"
 #include "ui/Unit3.h"
-#include "core/Zentavo.h"
 
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,14 @@ TEST_F(Splash, IsABorderlessWindowCentredOnTheDesktopWithItsTimerRunning)
     EXPECT_TRUE(Form3->Timer1->Enabled());
     EXPECT_TRUE(Form3->Timer1->Handle()->isActive());
     EXPECT_EQ(Form3->Timer1->Interval(), 5000u);
+}
+
+TEST_F(Splash, OwnsItsComponentsUnderTheirNamesInTheOrderOfTheDesign)
+{
+    EXPECT_EQ(ComponentNames(*Form3), "Image1 AdvSmoothLabel1 Label1 Timer1");
+    for (TControl* control :
+         std::initializer_list<TControl*>{Form3->Image1, Form3->AdvSmoothLabel1, Form3->Label1})
+        EXPECT_EQ(control->Parent(), Form3) << control->Name.toStdString();
 }
 
 TEST_F(Splash, TheRightsLineStaysCentredInEveryLanguage)
