@@ -8,7 +8,7 @@
 // display shows a dash on every digit, as it does for any total too long
 // for it.
 
-#include "ui/Zentavo.h"
+#include "core/Zentavo.h"
 
 #include "platform/rtl/NumberText.h"
 #include "platform/vcl/AdvStringGrid.h"
