@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "platform/registry/Registry.h"
+#include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,10 @@ TEST(Settings, AReadCreatesTheProgramsKeyButNoSection)
 {
     EXPECT_EQ(ReadSetting("val"), "");
     TRegistry registry;
-    EXPECT_TRUE(registry.KeyExists("\\Software\\Zentavo"));
-    EXPECT_FALSE(registry.KeyExists("\\Software\\Zentavo\\conf"));
+    EXPECT_TRUE(TRegistry().OpenKeyReadOnly("\\Software\\Zentavo"));
+    EXPECT_FALSE(TRegistry().OpenKeyReadOnly("\\Software\\Zentavo\\conf"));
     ASSERT_TRUE(registry.OpenKey("\\Software\\Zentavo", false));
-    EXPECT_TRUE(registry.GetValueNames().isEmpty());
+    EXPECT_FALSE(ReadFile(testenv::SettingsFile()).contains('='));
 }
 
 TEST(Settings, AWrittenValueReadsBack)
@@ -33,7 +34,9 @@ TEST(Settings, AValueOfAnotherTypeFailsTheRead)
 {
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\Zentavo\\conf", true));
-    registry.WriteInteger("val", 5);
+    WriteFile(testenv::SettingsFile(), "Windows Registry Editor Version 5.00\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Zentavo\\conf]\n"
+                                       "\"val\"=dword:00000005\n");
     EXPECT_EQ(ErrorOf<ERegistryException>([] { ReadSetting("val"); }),
               "Invalid data type for 'val'");
 }

@@ -140,7 +140,9 @@ TEST(Languages, SavedLanguageReadsTheRegistry)
     }
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(ProgramKey, false));
-    reg.WriteInteger("Language", 2);
+    WriteFile(testenv::SettingsFile(), "Windows Registry Editor Version 5.00\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Zentavo]\n"
+                                       "\"Language\"=dword:00000002\n");
     EXPECT_EQ(ErrorOf<ERegistryException>([] { SavedLanguage(); }),
               "Invalid data type for 'Language'");
 }

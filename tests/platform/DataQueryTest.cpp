@@ -79,8 +79,10 @@ TEST_F(DataQuery, ParameterNamesComeFromTheTextOutsideQuotesAndComments)
 {
     query.SetSQL("SELECT ':quoted', \":ident\" -- :comment\n FROM vcount WHERE VC_REM=:a OR "
                  "VC_NOM=:A /* :b */ OR VC_REM2=:c");
-    EXPECT_EQ(query.ParamCount(), 2);
-    EXPECT_EQ(ErrorOf([&] { query.ParamByName("quoted"); }), "Parameter 'quoted' not found");
+    for (const std::string name : {"quoted", "ident", "comment", "b"})
+        EXPECT_EQ(ErrorOf([&] { query.ParamByName(QString::fromStdString(name)); }),
+                  "Parameter '" + name + "' not found");
+    EXPECT_EQ(query.ParamByName("A"), query.ParamByName("a"));
     query.ParamByName("a")->SetAsWideString("x");
     EXPECT_EQ(ErrorOf([&] { query.Open(); }), "Parameter 'c' has no value");
     EXPECT_FALSE(query.Active());
@@ -126,7 +128,7 @@ TEST_F(DataQuery, SmallAndEmptyResults)
     OpenHistory();
     EXPECT_TRUE(query.IsEmpty());
     EXPECT_TRUE(query.Eof());
-    EXPECT_TRUE(query.FieldByName("VC_REM")->IsNull());
+    EXPECT_TRUE(query.FieldByName("VC_REM")->Value().isNull());
     EXPECT_EQ(ErrorOf([&] { query.FieldByName("VC_NONE"); }), "Field 'VC_NONE' not found");
     query.Close();
 
@@ -145,12 +147,11 @@ TEST_F(DataQuery, AColumnDeclaredDateReadsBackAsADate)
     TField* date = query.FieldByName("VC_DATE");
     EXPECT_EQ(date->DataType(), TFieldType::ftDate);
     EXPECT_EQ(date->Value(), QVariant(QDate(2024, 5, 17)));
-    EXPECT_EQ(date->AsDateTime(), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
-    EXPECT_EQ(query.FieldByName("VC_VALUE")->AsFloat(), 0.0001);
+    EXPECT_EQ(query.FieldByName("VC_VALUE")->Value().toDouble(), 0.0001);
     query.Next();
-    EXPECT_TRUE(date->IsNull());
+    EXPECT_TRUE(date->Value().isNull());
     query.Next();
-    EXPECT_TRUE(date->IsNull());
+    EXPECT_TRUE(date->Value().isNull());
     EXPECT_EQ(probe.Text("SELECT VC_DATE FROM vcount"), "2024-05-17 14:03:27.250");
 }
 
@@ -160,7 +161,7 @@ TEST_F(DataQuery, LongValuesReadTheRightRow)
     InsertRows(3, journal);
     OpenHistory();
     query.Last();
-    for (int i = 3; i >= 1; --i, query.Prior())
+    for (int i = 3; i >= 1; --i, query.MoveBy(-1))
         EXPECT_EQ(query.FieldByName("VC_REM2")->AsString(), journal(i));
 
     // A long value not yet asked for is read when it is.
@@ -186,17 +187,16 @@ TEST_F(DataQuery, MovesAndTheirEvents)
     source.Subscribe([&](TDataEvent event) { events.push_back(event); });
 
     OpenHistory();
-    EXPECT_TRUE(query.Bof());
     EXPECT_EQ(query.MoveBy(70), 70);
     EXPECT_EQ(query.RecNo(), 71);
     EXPECT_EQ(query.RecordCount(), 100);
     EXPECT_EQ(query.MoveBy(-100), -70);
-    EXPECT_TRUE(query.Bof());
+    EXPECT_EQ(query.RecNo(), 1);
     query.SetRecNo(500);
     EXPECT_EQ(query.RecNo(), 120);
     query.Next();
     EXPECT_TRUE(query.Eof());
-    query.First();
+    query.SetRecNo(1);
     query.Close();
 
     using E = TDataEvent;

@@ -81,7 +81,7 @@ TEST_F(HistoryDataset, AnEditIsWrittenWhenAnotherRecordBecomesCurrent)
     EXPECT_EQ(SqliteProbe(Path()).Text("SELECT VC_DATE FROM vcount WHERE VC_ID=2"),
               "2024-05-17 10:00:00.000");
     EXPECT_EQ(events, std::vector<E>({E::deUpdateRecord, E::deRecordChange, E::deDataSetScroll}));
-    history.Prior();
+    history.MoveBy(-1);
     EXPECT_EQ(Journal(), "edited twice\r\n");
 
     // An edit without a change writes nothing.
@@ -132,7 +132,7 @@ TEST_F(HistoryDataset, EditingAnEmptyHistoryInsertsARecord)
     EXPECT_EQ(Journals(), QStringList({"typed"}));
     EXPECT_EQ(history.RecordCount(), 1);
     EXPECT_EQ(history.FieldByName("VC_ID")->AsInteger(), 1);
-    EXPECT_TRUE(history.FieldByName("VC_VALUE")->IsNull());
+    EXPECT_TRUE(history.FieldByName("VC_VALUE")->Value().isNull());
     EXPECT_EQ(events.back(), E::deDataSetChange);
 }
 
@@ -160,7 +160,8 @@ TEST_F(HistoryDataset, AFailedWriteKeepsTheRecordPendingAndCurrent)
 TEST_F(HistoryDataset, OnlyKeyedRecordsCanBeWritten)
 {
     InsertRows(2);
-    history.SetSQL("SELECT b.VC_ID, a.VC_REM2 FROM vcount a JOIN vcount b ON b.VC_ID = 3 - a.VC_ID");
+    history.SetSQL(
+        "SELECT b.VC_ID, a.VC_REM2 FROM vcount a JOIN vcount b ON b.VC_ID = 3 - a.VC_ID");
     history.Open();
     history.Edit();
     history.Fields(1)->SetAsString("wrong row");
@@ -188,7 +189,6 @@ TEST_F(HistoryDataset, AControlsLinkFollowsItsDataSource)
     }
     EXPECT_EQ(static_cast<TDataSource*>(outlives), nullptr);
 }
-
 
 TEST_F(HistoryDataset, TheGridShowsTheFetchedRecordsAndTheCurrentOne)
 {
@@ -265,7 +265,7 @@ TEST_F(HistoryDataset, TheMemoShowsTheCurrentJournalAndTypingEditsIt)
     EXPECT_EQ(history.State(), TDataSetState::dsBrowse);
     history.Next();
     EXPECT_EQ(memo.Lines.Text(), QString(3000, 'x') + "\r\n");
-    history.Prior();
+    history.MoveBy(-1);
     EXPECT_EQ(memo.Lines.Text(), "j1\r\n");
 
     // Typing edits the record; moving on writes the memo's text.

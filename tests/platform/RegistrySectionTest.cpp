@@ -55,34 +55,33 @@ int ReplacementsDuring(const std::function<void()>& action)
 
 } // namespace
 
-TEST(RegistrySection, IsReplacedInOneWriteAsDeleteAndWritesWouldLeaveIt)
+TEST(RegistrySection, IsReplacedWithItsSubkeysInOneWrite)
 {
-    StoreOldSection();
-    const auto deleteAndWrite = [] {
-        TRegIniFile ini(Key);
-        ini.DeleteKey("Grid");
-        for (const auto& [ident, value] : NewValues)
-            ini.WriteString("Grid", ident, value);
-    };
-    EXPECT_EQ(ReplacementsDuring(deleteAndWrite), 4);
-    const QByteArray separate = ReadFile(testenv::SettingsFile());
-
-    QFile::remove(testenv::SettingsFile());
     StoreOldSection();
     TRegIniFile ini(Key);
     EXPECT_EQ(ReplacementsDuring([&] { ini.ReplaceSection("Grid", NewValues); }), 1);
-    EXPECT_EQ(ReadFile(testenv::SettingsFile()), separate);
+    EXPECT_EQ(ReadFile(testenv::SettingsFile()),
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Zentavo\\GData]\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Zentavo\\GData\\Grid]\n"
+              "@=\"22,1\"\n"
+              "\"Grid.A\"=\"0,64\"\n"
+              "\"Grid.B\"=\"1,80\"\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Zentavo\\GData\\Other]\n"
+              "\"y\"=\"2\"\n");
 
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKeyReadOnly(Key + "\\Grid"));
-    EXPECT_EQ(reg.GetValueNames(), QStringList({"", "Grid.A", "Grid.B"}));
     EXPECT_EQ(reg.ReadString("grid.a"), "0,64");
-    EXPECT_FALSE(reg.KeyExists(Key + "\\Grid\\Sub"));
+    EXPECT_FALSE(TRegistry().OpenKeyReadOnly(Key + "\\Grid\\Sub"));
     EXPECT_EQ(ini.ReadString("Other", "y", ""), "2");
 
     // No strings leave no section.
     ini.ReplaceSection("Grid", {});
-    EXPECT_FALSE(ini.KeyExists("Grid"));
+    EXPECT_FALSE(TRegistry().OpenKeyReadOnly(Key + "\\Grid"));
 }
 
 TEST(RegistrySection, AReplacementThatCannotBeStoredChangesNothing)
@@ -111,9 +110,9 @@ TEST(RegistrySection, AReplacementThatCannotBeStoredChangesNothing)
 TEST(RegistrySection, IsReadOnceAndAnswersAsReadStringWould)
 {
     StoreOldSection();
-    TRegistry reg;
-    ASSERT_TRUE(reg.OpenKey(Key + "\\Grid", true));
-    reg.WriteInteger("n", 5);
+    const QByteArray grid = "[HKEY_CURRENT_USER\\Software\\Zentavo\\GData\\Grid]\n";
+    WriteFile(testenv::SettingsFile(),
+              ReadFile(testenv::SettingsFile()).replace(grid, grid + "\"n\"=dword:00000005\n"));
     TRegIniFile ini(Key);
     const TRegIniSection section = ini.SectionValues("Grid");
 

@@ -25,17 +25,18 @@ TEST(Registry, OpensKeysAndReadsAndWritesValues)
     EXPECT_FALSE(reg.OpenKey("\\Software\\Zentavo", false));
     EXPECT_FALSE(QFile::exists(testenv::SettingsFile()));
     ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
-    EXPECT_EQ(reg.CurrentPath(), "Software\\Zentavo");
     EXPECT_FALSE(reg.ValueExists("Language"));
     EXPECT_EQ(reg.ReadString("Language"), "");
 
     reg.WriteString("Language", "de");
     reg.WriteString("", "default");
-    reg.WriteInteger("n", -2);
     EXPECT_TRUE(reg.ValueExists("LANGUAGE"));
     EXPECT_EQ(reg.ReadString("language"), "de");
-    EXPECT_EQ(reg.ReadInteger("n"), -2);
-    EXPECT_EQ(reg.GetValueNames(), QStringList({"", "Language", "n"}));
+    EXPECT_EQ(ReadFile(testenv::SettingsFile()), "Windows Registry Editor Version 5.00\n"
+                                                 "\n"
+                                                 "[HKEY_CURRENT_USER\\Software\\Zentavo]\n"
+                                                 "@=\"default\"\n"
+                                                 "\"Language\"=\"de\"\n");
 
     // A second accessor sees the values at once; keys ignore case too.
     TRegistry reader(KEY_READ);
@@ -46,16 +47,13 @@ TEST(Registry, OpensKeysAndReadsAndWritesValues)
 
 TEST(Registry, ValuesKeepTheirTypes)
 {
+    WriteFile(testenv::SettingsFile(), "Windows Registry Editor Version 5.00\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Zentavo]\n"
+                                       "\"n\"=dword:00000005\n");
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
-    reg.WriteInteger("n", 5);
-    reg.WriteString("s", "EUR");
     EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.ReadString("n"); }),
               "Invalid data type for 'n'");
-    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.ReadInteger("s"); }),
-              "Invalid data type for 's'");
-    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.ReadInteger("none"); }),
-              "Failed to get data for 'none'");
     TRegIniFile ini("");
     EXPECT_EQ(ErrorOf<ERegistryException>([&] { ini.ReadString("\\Software\\Zentavo", "n", "x"); }),
               "Invalid data type for 'n'");
@@ -70,6 +68,7 @@ TEST(Registry, WritesThatCannotBeStoredFail)
     EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.WriteString("v", "x"); }),
               "Failed to set data for 'v'");
     ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
+    reg.WriteString("kept", "1");
     EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.WriteString("a\nb", "x"); }),
               "Failed to set data for 'a\nb'");
     EXPECT_FALSE(reg.OpenKey("bad\nname", true));
@@ -79,7 +78,7 @@ TEST(Registry, WritesThatCannotBeStoredFail)
     EXPECT_EQ(ErrorOf<ERegistryException>([&] { reader.WriteString("v", "x"); }),
               "Failed to set data for 'v'");
     ASSERT_TRUE(reader.OpenKey("\\Software\\Zentavo", false));
-    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reader.WriteInteger("v", 1); }),
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { reader.WriteString("v", "x"); }),
               "Failed to set data for 'v'");
 
     // A lock that cannot be taken: nothing can change, and the open key stays.
@@ -87,27 +86,22 @@ TEST(Registry, WritesThatCannotBeStoredFail)
     EXPECT_EQ(ErrorOf<ERegistryException>([&] { reg.WriteString("v", "x"); }),
               "Failed to set data for 'v'");
     EXPECT_FALSE(reg.OpenKey("\\Software\\Other", true));
-    EXPECT_EQ(reg.CurrentPath(), "Software\\Zentavo");
+    EXPECT_EQ(reg.ReadString("kept"), "1");
     EXPECT_FALSE(reg.ValueExists("v"));
 }
 
-TEST(Registry, KeysNestAndAreDeletedWithTheirSubkeys)
+TEST(Registry, KeysNestBelowTheOpenKey)
 {
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
     ASSERT_TRUE(reg.OpenKey("GData\\TForm62DBGridEh1", true));
-    EXPECT_EQ(reg.CurrentPath(), "Software\\Zentavo\\GData\\TForm62DBGridEh1");
     reg.WriteString("DBGridEh1.VC_ID", "0,64,0,1,0,7,0,0,0");
-    EXPECT_TRUE(reg.KeyExists("\\Software"));
-    EXPECT_FALSE(reg.KeyExists("\\Software\\Zentavo\\conf"));
-
-    reg.CloseKey();
-    EXPECT_EQ(reg.CurrentPath(), "");
-    EXPECT_TRUE(reg.DeleteKey("Software\\Zentavo\\GData"));
-    EXPECT_FALSE(reg.KeyExists("\\Software\\Zentavo\\GData\\TForm62DBGridEh1"));
-    EXPECT_TRUE(reg.KeyExists("\\Software\\Zentavo"));
-    EXPECT_FALSE(reg.DeleteKey("\\Software\\Zentavo\\GData"));
-    EXPECT_FALSE(reg.DeleteKey("\\"));
+    TRegistry reader(KEY_READ);
+    ASSERT_TRUE(reader.OpenKeyReadOnly("\\Software\\Zentavo\\GData\\TForm62DBGridEh1"));
+    EXPECT_EQ(reader.ReadString("DBGridEh1.VC_ID"), "0,64,0,1,0,7,0,0,0");
+    // The keys above a key exist with it; opening one to read creates nothing.
+    EXPECT_TRUE(TRegistry().OpenKeyReadOnly("\\Software"));
+    EXPECT_FALSE(TRegistry().OpenKeyReadOnly("\\Software\\Zentavo\\conf"));
 }
 
 TEST(RegIniFile, SectionsAreSubkeysOfTheOpenKey)
@@ -116,15 +110,18 @@ TEST(RegIniFile, SectionsAreSubkeysOfTheOpenKey)
     ini.RootKey = HKEY_CURRENT_USER;
     ASSERT_TRUE(ini.OpenKey("\\Software\\Zentavo", true));
     EXPECT_EQ(ini.ReadString("conf", "val", "none"), "none");
-    EXPECT_FALSE(ini.KeyExists("conf"));
+    EXPECT_FALSE(TRegistry().OpenKeyReadOnly("\\Software\\Zentavo\\conf"));
 
     ini.WriteString("conf", "val", "EUR");
     ini.WriteString("conf", "empty", "");
     EXPECT_EQ(ini.ReadString("conf", "val", ""), "EUR");
     EXPECT_EQ(ini.ReadString("conf", "empty", "none"), "");
     EXPECT_EQ(ini.ReadString("conf", "other", "none"), "none");
-    EXPECT_EQ(ini.CurrentPath(), "Software\\Zentavo");
 
     TRegIniFile named("\\Software\\Zentavo\\conf");
     EXPECT_EQ(named.ReadString("val"), "EUR");
+
+    // The open key stays: the section is still below it.
+    ASSERT_TRUE(ini.OpenKey("conf", false));
+    EXPECT_EQ(ini.ReadString("val"), "EUR");
 }

@@ -91,7 +91,7 @@ TEST_F(GridLayout, RestoresWhatReadsAndLeavesTheRestAsDesigned)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout.join(" ").toStdString());
-        TRegistry().DeleteKey(Section);
+        TRegIniFile("").ReplaceSection(Section, {});
         for (const auto& [name, value] : c.values)
             Store(name, value);
         Store("", "99,3");

@@ -101,7 +101,7 @@ TEST_F(Menus, ExitClosesTheProgramAndSavesTheLayout)
 
     EXPECT_FALSE(form->Widget()->isVisible());
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_TRUE(TRegistry().KeyExists("\\Software\\Zentavo\\GData\\TForm62DBGridEh1"));
+    EXPECT_TRUE(TRegistry().OpenKeyReadOnly("\\Software\\Zentavo\\GData\\TForm62DBGridEh1"));
 }
 
 TEST_F(Menus, AboutOpensTheAboutBoxModally)

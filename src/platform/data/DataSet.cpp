@@ -2,7 +2,6 @@
 
 #include "platform/data/DataSet.h"
 
-#include "platform/data/StoredDate.h"
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatSettings.h"
@@ -73,33 +72,6 @@ int TField::AsInteger() const
     return int(Value().toLongLong());
 }
 
-double TField::AsFloat() const
-{
-    return Value().toDouble();
-}
-
-TDateTime TField::AsDateTime() const
-{
-    const QVariant value = Value();
-    if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
-    if (value.typeId() != QMetaType::QString)
-        return QDateTime();
-    const QString text = value.toString();
-    const QDate date = StoredTextToDate(text);
-    if (!date.isValid())
-        return QDateTime();
-    QTime time(0, 0);
-    for (const char* format : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
-        const QTime read = QTime::fromString(text.mid(11), QLatin1String(format));
-        if (read.isValid()) {
-            time = read;
-            break;
-        }
-    }
-    return QDateTime(date, time);
-}
-
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSet::~TDataSet()
@@ -132,7 +104,6 @@ void TDataSet::Open()
         throw;
     }
     current_ = 0;
-    bof_ = true;
     eof_ = records_.empty();
     events_.Notify(TDataEvent::deDataSetChange);
 }
@@ -155,7 +126,7 @@ void TDataSet::Deactivate()
     fields_.clear();
     records_.clear();
     current_ = 0;
-    bof_ = eof_ = true;
+    eof_ = true;
 }
 
 int TDataSet::FetchNext()
@@ -208,22 +179,9 @@ void TDataSet::MoveTo(int index)
     events_.Notify(TDataEvent::deDataSetScroll);
 }
 
-void TDataSet::First()
-{
-    if (!records_.empty())
-        MoveTo(0);
-    bof_ = true;
-    eof_ = records_.empty();
-}
-
 void TDataSet::Next()
 {
     MoveBy(1);
-}
-
-void TDataSet::Prior()
-{
-    MoveBy(-1);
 }
 
 void TDataSet::Last()
@@ -232,13 +190,12 @@ void TDataSet::Last()
     if (!records_.empty())
         MoveTo(RecordCount() - 1);
     eof_ = true;
-    bof_ = records_.empty();
 }
 
 int TDataSet::MoveBy(int distance)
 {
     if (records_.empty()) {
-        bof_ = eof_ = true;
+        eof_ = true;
         return 0;
     }
     if (distance == 0)
@@ -249,10 +206,8 @@ int TDataSet::MoveBy(int distance)
         const bool reached = FetchThrough(int(std::min<long long>(wanted, INT_MAX)));
         target = reached ? int(wanted) : RecordCount() - 1;
         eof_ = !reached;
-        bof_ = false;
     } else {
         target = int(std::max<long long>(wanted, 0));
-        bof_ = wanted < 0;
         eof_ = false;
     }
     const int moved = target - current_;
@@ -266,7 +221,7 @@ void TDataSet::SetRecNo(int recNo)
         return;
     const int index = std::max(recNo - 1, 0);
     MoveTo(FetchThrough(index) ? index : RecordCount() - 1);
-    bof_ = eof_ = false;
+    eof_ = false;
 }
 
 void TDataSet::AddField(const UnicodeString& name, TFieldType type)
@@ -350,7 +305,7 @@ void TDataSet::Post()
         InsertRecord(pending_, changed_);
         records_.push_back(std::move(pending_));
         current_ = RecordCount() - 1;
-        bof_ = eof_ = false;
+        eof_ = false;
     } else {
         if (std::find(changed_.begin(), changed_.end(), true) != changed_.end())
             UpdateRecord(records_[size_t(current_)], pending_, changed_);

@@ -20,7 +20,6 @@
 // The pending record is posted when another record is about to become
 // current; Cancel and Close drop it.
 
-#include "platform/rtl/DateTime.h"
 #include "platform/base/Classes.h"
 
 #include <QVariant>
@@ -72,18 +71,13 @@ public:
     const UnicodeString& FieldName() const { return name_; }
     TFieldType DataType() const { return type_; }
     int Index() const { return index_; }
-    TDataSet* DataSet() const { return dataSet_; }
 
     // The value of the current record: a qlonglong, a double, a QString, a
     // QByteArray, a QDate (for a column declared date), or null when the
     // dataset is empty or the value is NULL.
     QVariant Value() const;
-    bool IsNull() const { return Value().isNull(); }
     UnicodeString AsString() const;
     int AsInteger() const;
-    double AsFloat() const;
-    // A date gives its midnight; null gives an invalid date-time.
-    TDateTime AsDateTime() const;
     // Sets the value of the pending record; raises "Dataset not in edit or
     // insert mode" while the dataset only browses.
     void SetAsString(const UnicodeString& value);
@@ -118,19 +112,17 @@ public:
     // True without fetched records, also while a new record is pending.
     bool IsEmpty() const { return records_.empty(); }
     bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
     // The number of records fetched so far.
     int RecordCount() const { return int(records_.size()); }
     // The current record's number from 1; 0 when there is none.
     int RecNo() const { return records_.empty() ? 0 : current_ + 1; }
     void SetRecNo(int recNo);
 
-    void First();
     void Next();
-    void Prior();
     void Last();
     // Moves by distance records (fetching as needed); returns the distance
-    // moved. Eof or Bof is set when the move stopped at an end.
+    // moved. Eof is set when a move forward stopped short at the last
+    // record, and cleared by a move back.
     int MoveBy(int distance);
 
     // True when every row of the source has been fetched.
@@ -206,7 +198,6 @@ private:
     std::vector<bool> changed_;
     bool sourceEof_ = true;
     bool eof_ = true;
-    bool bof_ = true;
     int current_ = 0;
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<TRecord> records_;
@@ -251,7 +242,6 @@ public:
     // Links another data source; the handler is told deDataSetChange.
     TDataSourceLink& operator=(TDataSource* source);
     operator TDataSource*() const { return source_; }
-    TDataSource* operator->() const { return source_; }
     // The linked dataset, or nullptr.
     TDataSet* DataSet() const { return source_ ? source_->DataSet() : nullptr; }
     // The linked dataset while it is open, or nullptr.

@@ -1,8 +1,10 @@
-// Queries: parameters, execution, fetching in rowsets and deferred values.
+// Queries: parameters, execution, fetching in rowsets, deferred values and
+// the writing of edited records.
 
 #include "platform/data/FDQuery.h"
 
 #include "platform/data/FDConnection.h"
+#include "platform/data/ParameterNames.h"
 #include "platform/data/SqliteStatement.h"
 #include "platform/data/StoredDate.h"
 
@@ -10,60 +12,7 @@
 
 namespace {
 
-constexpr int DeferredBytes = 64; // longer values, such as journals, are read when asked for
-
-bool IsNameCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-// Skips from a quote or comment start at i to just past its end.
-qsizetype SkipQuotedOrComment(const QString& sql, qsizetype i)
-{
-    const QChar c = sql[i];
-    const qsizetype n = sql.size();
-    if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-        const QChar close = c == u'[' ? QChar(u']') : c;
-        const qsizetype end = sql.indexOf(close, i + 1);
-        return end < 0 ? n : end + 1;
-    }
-    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-        const qsizetype end = sql.indexOf(u'\n', i + 2);
-        return end < 0 ? n : end + 1;
-    }
-    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-        const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-        return end < 0 ? n : end + 2;
-    }
-    return i;
-}
-
-// The names of the ":name" parameters of a statement text, each once, in
-// the order of their first appearance.
-QStringList ParameterNames(const QString& sql)
-{
-    QStringList names;
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        const qsizetype skipped = SkipQuotedOrComment(sql, i);
-        if (skipped != i) {
-            i = skipped;
-            continue;
-        }
-        if (sql[i] == u':' && i + 1 < sql.size() && IsNameCharacter(sql[i + 1])) {
-            qsizetype end = i + 1;
-            while (end < sql.size() && IsNameCharacter(sql[end]))
-                ++end;
-            const QString name = sql.mid(i + 1, end - i - 1);
-            if (!names.contains(name, Qt::CaseInsensitive))
-                names.append(name);
-            i = end;
-            continue;
-        }
-        ++i;
-    }
-    return names;
-}
+constexpr int DeferredBytes = 64; // longer values are read when asked for
 
 TFieldType FieldTypeOf(const QString& declaredType)
 {
@@ -81,33 +30,6 @@ TFieldType FieldTypeOf(const QString& declaredType)
         type.contains(QLatin1String("doub")))
         return TFieldType::ftFloat;
     return TFieldType::ftUnknown;
-}
-
-// How many cursors the statement opens on the given root pages (a table
-// and its indexes) of the main database, from its bytecode.
-int CursorsOn(sqlite3* db, const QString& sql, const QList<qlonglong>& rootPages)
-{
-    SqliteStatement program(db, ("EXPLAIN " + sql).toUtf8());
-    int opcode = -1, p2 = -1, p3 = -1;
-    for (int c = 0; c < program.ColumnCount(); ++c) {
-        const QString name = program.ColumnName(c);
-        if (name == QLatin1String("opcode"))
-            opcode = c;
-        else if (name == QLatin1String("p2"))
-            p2 = c;
-        else if (name == QLatin1String("p3"))
-            p3 = c;
-    }
-    int cursors = 0;
-    while (program.Step()) {
-        const QString op = program.ColumnValue(opcode).toString();
-        if ((op == QLatin1String("OpenRead") || op == QLatin1String("OpenWrite") ||
-             op == QLatin1String("ReopenIdx")) &&
-            rootPages.contains(program.ColumnValue(p2).toLongLong()) &&
-            program.ColumnValue(p3).toLongLong() == 0)
-            ++cursors;
-    }
-    return cursors;
 }
 
 QByteArray QuotedName(const QByteArray& name)
@@ -216,82 +138,36 @@ void TFDQuery::ExecSQL()
     }
 }
 
+// Long values are deferred only from a UTF-8 database, whose text the
+// engine's blob access reads as stored.
 void TFDQuery::OpenCursor()
 {
     const SqliteStatement& statement = Statement();
-    for (int c = 0; c < statement.ColumnCount(); ++c)
+    const int columns = statement.ColumnCount();
+    for (int c = 0; c < columns; ++c)
         AddField(statement.ColumnName(c), FieldTypeOf(statement.ColumnDeclaredType(c)));
-    FindRecordKey(statement);
+    deferrable_.assign(size_t(columns), false);
+    key_ = FindRecordKey(statement, sql_, [this](const UnicodeString& sql) -> SqliteStatement& {
+        return connection_->Prepared(sql);
+    });
+    const bool defer = key_.Column >= 0 && connection_->TextIsUtf8();
+    for (int c = 0; c < columns; ++c)
+        deferrable_[size_t(c)] = defer && c != key_.Column;
 }
 
 void TFDQuery::CloseCursor()
 {
-    keyColumn_ = -1;
+    key_ = RecordKey();
     deferrable_.clear();
-}
-
-// Finds whether the records are keyed (see the header): every column comes
-// from one table of the main database, one of them is its AUTOINCREMENT
-// key, and the statement opens one cursor on that table and its indexes
-// together (so no join of the table with itself, no index lookup beside the
-// table's rows). Long values are deferred only from a UTF-8 database, whose
-// text the engine's blob access reads as stored.
-void TFDQuery::FindRecordKey(const SqliteStatement& statement)
-{
-    keyColumn_ = -1;
-    const int columns = statement.ColumnCount();
-    deferrable_.assign(size_t(columns), false);
-    originColumns_.assign(size_t(columns), QByteArray());
-    sqlite3* db = statement.Db();
-    sqlite3_stmt* stmt = statement.Handle();
-    QByteArray table;
-    int key = -1;
-    for (int c = 0; c < columns; ++c) {
-        const char* database = sqlite3_column_database_name(stmt, c);
-        const char* origin = sqlite3_column_table_name(stmt, c);
-        if (!database || !origin || qstrcmp(database, "main") != 0)
-            return;
-        if (table.isEmpty())
-            table = origin;
-        else if (table != origin)
-            return;
-        originColumns_[size_t(c)] = sqlite3_column_origin_name(stmt, c);
-        int autoIncrement = 0;
-        if (key < 0 &&
-            sqlite3_table_column_metadata(db, database, origin,
-                                          originColumns_[size_t(c)].constData(), nullptr, nullptr,
-                                          nullptr, nullptr, &autoIncrement) == SQLITE_OK &&
-            autoIncrement)
-            key = c;
-    }
-    if (key < 0)
-        return;
-
-    QList<qlonglong> rootPages;
-    {
-        SqliteStatement& lookup = connection_->Prepared(
-            "SELECT rootpage FROM main.sqlite_schema WHERE tbl_name=:name AND rootpage > 0");
-        StatementRun run(lookup);
-        lookup.BindText(1, QString::fromUtf8(table));
-        while (lookup.Step())
-            rootPages.append(lookup.ColumnValue(0).toLongLong());
-    }
-    if (CursorsOn(db, sql_, rootPages) != 1)
-        return;
-    keyColumn_ = key;
-    originTable_ = table;
-    const bool defer = connection_->TextIsUtf8();
-    for (int c = 0; c < columns; ++c)
-        deferrable_[size_t(c)] = defer && c != key;
 }
 
 TDataSet::TRecord TFDQuery::ReadRow(const SqliteStatement& statement) const
 {
     const int columns = std::min(FieldCount(), statement.ColumnCount());
     TRecord record(static_cast<size_t>(FieldCount()), TStoredValue());
-    const bool keyed = keyColumn_ >= 0 && keyColumn_ < columns &&
-                       statement.ColumnType(keyColumn_) == SQLITE_INTEGER;
-    const std::int64_t key = keyed ? statement.ColumnValue(keyColumn_).toLongLong() : 0;
+    const bool keyed = key_.Column >= 0 && key_.Column < columns &&
+                       statement.ColumnType(key_.Column) == SQLITE_INTEGER;
+    const std::int64_t key = keyed ? statement.ColumnValue(key_.Column).toLongLong() : 0;
     for (int c = 0; c < columns; ++c) {
         TStoredValue& stored = record[size_t(c)];
         const int type = statement.ColumnType(c);
@@ -341,8 +217,8 @@ QVariant TFDQuery::ReadDeferred(int field, const TStoredValue& value)
 {
     sqlite3* db = ConnectedHandle();
     sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(db, "main", originTable_.constData(),
-                          originColumns_[size_t(field)].constData(), value.RowKey, 0,
+    if (sqlite3_blob_open(db, "main", key_.Table.constData(),
+                          key_.Columns[size_t(field)].constData(), value.RowKey, 0,
                           &blob) != SQLITE_OK)
         RaiseEngineError(db);
     QByteArray data(sqlite3_blob_bytes(blob), Qt::Uninitialized);
@@ -379,36 +255,36 @@ int TFDQuery::Write(const QByteArray& sql, const std::vector<QVariant>& values)
 void TFDQuery::UpdateRecord(const TRecord& old, const TRecord& record,
                             const std::vector<bool>& changed)
 {
-    if (keyColumn_ < 0)
+    if (key_.Column < 0)
         throw Exception("The dataset cannot be modified");
-    QByteArray sql = "UPDATE main." + QuotedName(originTable_) + " SET ";
+    QByteArray sql = "UPDATE main." + QuotedName(key_.Table) + " SET ";
     std::vector<QVariant> values;
     for (size_t c = 0; c < changed.size(); ++c)
         if (changed[c]) {
-            sql += (values.empty() ? "" : ",") + QuotedName(originColumns_[c]) + "=?";
+            sql += (values.empty() ? "" : ",") + QuotedName(key_.Columns[c]) + "=?";
             values.push_back(record[c].Value);
         }
-    sql += " WHERE " + QuotedName(originColumns_[size_t(keyColumn_)]) + "=?";
-    values.push_back(old[size_t(keyColumn_)].Value);
+    sql += " WHERE " + QuotedName(key_.Columns[size_t(key_.Column)]) + "=?";
+    values.push_back(old[size_t(key_.Column)].Value);
     if (Write(sql, values) != 1)
         throw Exception("The record to update no longer exists");
 }
 
 void TFDQuery::InsertRecord(TRecord& record, const std::vector<bool>& changed)
 {
-    if (keyColumn_ < 0)
+    if (key_.Column < 0)
         throw Exception("The dataset cannot be modified");
     QByteArray columns, marks;
     std::vector<QVariant> values;
     for (size_t c = 0; c < changed.size(); ++c)
         if (changed[c]) {
-            columns += (values.empty() ? "" : ",") + QuotedName(originColumns_[c]);
+            columns += (values.empty() ? "" : ",") + QuotedName(key_.Columns[c]);
             marks += values.empty() ? "?" : ",?";
             values.push_back(record[c].Value);
         }
-    const QByteArray table = "main." + QuotedName(originTable_);
+    const QByteArray table = "main." + QuotedName(key_.Table);
     Write(values.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                          : "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")",
           values);
-    record[size_t(keyColumn_)].Value = qlonglong(sqlite3_last_insert_rowid(ConnectedHandle()));
+    record[size_t(key_.Column)].Value = qlonglong(sqlite3_last_insert_rowid(ConnectedHandle()));
 }

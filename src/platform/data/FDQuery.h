@@ -16,7 +16,7 @@
 //
 // A statement that reads one table through one cursor, on the table or one
 // of its indexes, and whose result holds that table's AUTOINCREMENT key
-// (which is the row id) has keyed records: "SELECT * FROM vcount". In its
+// (which is the row id) has keyed records: "SELECT * FROM items". In its
 // records a text or blob value longer than 64 bytes is deferred, read by its
 // row's key when first asked for; a deferred value whose row another
 // process has deleted by then raises the engine's error when it is asked
@@ -25,6 +25,8 @@
 // columns into the table.
 
 #include "platform/data/DataSet.h"
+#include "platform/data/RecordKey.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QByteArray>
 
@@ -70,7 +72,6 @@ public:
 
     // Raises "Parameter 'name' not found" for a name the text does not hold.
     TParam* ParamByName(const UnicodeString& name);
-    int ParamCount() const { return int(params_.size()); }
 
     // Executes the statement; a parameter without a value raises an error.
     void ExecSQL();
@@ -91,7 +92,6 @@ private:
     TParam* FindParam(const UnicodeString& name) const;
     void BindParams(SqliteStatement& statement);
     TRecord ReadRow(const SqliteStatement& statement) const;
-    void FindRecordKey(const SqliteStatement& statement);
     // The connection's handle; raises when it is closed.
     sqlite3* ConnectedHandle() const;
     // Runs a statement on the origin table with the values bound in order.
@@ -100,10 +100,8 @@ private:
     TFDConnection* connection_ = nullptr;
     UnicodeString sql_;
     std::vector<std::unique_ptr<TParam>> params_;
-    // Keyed records: the key column (-1 when none), the origin of the
-    // values and the columns whose long values are deferred.
-    int keyColumn_ = -1;
+    // Keyed records: the key and the origin of the values, and the columns
+    // whose long values are deferred.
+    RecordKey key_;
     std::vector<bool> deferrable_;
-    QByteArray originTable_;
-    std::vector<QByteArray> originColumns_;
 };

@@ -6,6 +6,10 @@ zentavo_layer(zentavo_data platform/data
     FDConnection.h
     FDQuery.cpp
     FDQuery.h
+    ParameterNames.cpp
+    ParameterNames.h
+    RecordKey.cpp
+    RecordKey.h
     SqliteStatement.cpp
     SqliteStatement.h
     StoredDate.cpp

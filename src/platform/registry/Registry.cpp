@@ -4,7 +4,7 @@
 
 #include "platform/registry/RegistryFile.h"
 
-#include <QtEndian>
+#include <QStringList>
 
 namespace {
 
@@ -13,6 +13,30 @@ const QString RootName = QStringLiteral("HKEY_CURRENT_USER");
 [[noreturn]] void Raise(const char* text, const UnicodeString& name)
 {
     throw ERegistryException(QString::fromLatin1(text).arg(name));
+}
+
+// True when key is the key at path or one below it, ignoring case.
+bool IsAtOrBelow(const QString& key, const QString& path)
+{
+    return QString::compare(key, path, Qt::CaseInsensitive) == 0 ||
+           key.startsWith(path + u'\\', Qt::CaseInsensitive);
+}
+
+// True when path is in the tree or lies above a key that is.
+bool KeyExists(const registry::Tree& tree, const QString& path)
+{
+    if (!path.contains(u'\\'))
+        return true; // a root
+    for (const auto& entry : tree)
+        if (IsAtOrBelow(entry.first, path))
+            return true;
+    return false;
+}
+
+// Removes the key at path with every key below it.
+void RemoveKey(registry::Tree& tree, const QString& path)
+{
+    std::erase_if(tree, [&](const auto& entry) { return IsAtOrBelow(entry.first, path); });
 }
 
 const registry::Value* FindValue(const registry::Tree& tree, const QString& path,
@@ -40,11 +64,6 @@ bool StringIn(const registry::Values& values, const UnicodeString& name, Unicode
 
 } // namespace
 
-UnicodeString TRegistry::CurrentPath() const
-{
-    return open_ ? path_.section(u'\\', 1) : QString();
-}
-
 QString TRegistry::ResolveKey(const UnicodeString& key) const
 {
     QString path = open_ && !key.startsWith(u'\\') ? path_ : RootName;
@@ -61,9 +80,9 @@ bool TRegistry::Open(const UnicodeString& key, bool canCreate, bool writable)
     const QString path = ResolveKey(key);
     if (path.isEmpty())
         return false;
-    if (!registry::KeyExists(registry::Load(), path)) {
+    if (!KeyExists(registry::Load(), path)) {
         const auto create = [&](registry::Tree& tree) {
-            if (registry::KeyExists(tree, path))
+            if (KeyExists(tree, path))
                 return false;
             tree[path];
             return true;
@@ -87,53 +106,14 @@ bool TRegistry::OpenKeyReadOnly(const UnicodeString& key)
     return Open(key, false, false);
 }
 
-void TRegistry::CloseKey()
-{
-    open_ = false;
-    writable_ = false;
-    path_.clear();
-}
-
 bool TRegistry::CanWrite() const
 {
     return open_ ? writable_ : (Access & KEY_SET_VALUE) != 0;
 }
 
-bool TRegistry::KeyExists(const UnicodeString& key) const
-{
-    const QString path = ResolveKey(key);
-    return !path.isEmpty() && registry::KeyExists(registry::Load(), path);
-}
-
-bool TRegistry::DeleteKey(const UnicodeString& key)
-{
-    const QString path = ResolveKey(key);
-    if (!path.contains(u'\\'))
-        return false; // an invalid name, or the root
-    bool removed = false;
-    const bool written = registry::Modify([&](registry::Tree& tree) {
-        removed = registry::RemoveKey(tree, path);
-        return removed;
-    });
-    return written && removed;
-}
-
 bool TRegistry::ValueExists(const UnicodeString& name) const
 {
     return open_ && FindValue(registry::Load(), path_, name);
-}
-
-QStringList TRegistry::GetValueNames() const
-{
-    QStringList names;
-    if (!open_)
-        return names;
-    const registry::Tree tree = registry::Load();
-    const auto key = tree.find(path_);
-    if (key != tree.end())
-        for (const auto& value : key->second)
-            names << value.first;
-    return names;
 }
 
 bool TRegistry::ReadStringAt(const QString& path, const UnicodeString& name,
@@ -152,17 +132,6 @@ UnicodeString TRegistry::ReadString(const UnicodeString& name) const
     return text;
 }
 
-int TRegistry::ReadInteger(const UnicodeString& name) const
-{
-    const registry::Tree tree = registry::Load();
-    const registry::Value* value = open_ ? FindValue(tree, path_, name) : nullptr;
-    if (!value)
-        Raise("Failed to get data for '%1'", name);
-    if (value->Type != registry::REG_DWORD || value->Data.size() != 4)
-        Raise("Invalid data type for '%1'", name);
-    return int(qFromLittleEndian<quint32>(value->Data.constData()));
-}
-
 void TRegistry::Store(const QString& path, const UnicodeString& name, const registry::Value& value)
 {
     const auto write = [&](registry::Tree& tree) {
@@ -179,13 +148,6 @@ void TRegistry::WriteString(const UnicodeString& name, const UnicodeString& valu
     if (!open_)
         Raise("Failed to set data for '%1'", name);
     Store(path_, name, registry::StringValue(value));
-}
-
-void TRegistry::WriteInteger(const UnicodeString& name, int value)
-{
-    if (!open_)
-        Raise("Failed to set data for '%1'", name);
-    Store(path_, name, registry::DwordValue(quint32(value)));
 }
 
 TRegIniFile::TRegIniFile(const UnicodeString& fileName, unsigned access) : TRegistry(access)
@@ -237,7 +199,7 @@ void TRegIniFile::ReplaceSection(const UnicodeString& section, const TRegIniStri
         if (!registry::IsStorableName(ident))
             Raise("Failed to set data for '%1'", ident);
     const auto replace = [&](registry::Tree& tree) {
-        registry::RemoveKey(tree, path);
+        RemoveKey(tree, path);
         for (const auto& [ident, value] : strings)
             tree[path][ident] = registry::StringValue(value);
         return true;

@@ -12,10 +12,8 @@
 // for '<name>'".
 
 #include "platform/base/Classes.h"
+#include "platform/registry/RegText.h"
 #include "platform/registry/RegistryException.h"
-#include "platform/registry/RegistryFile.h"
-
-#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -33,27 +31,17 @@ public:
     HKEY RootKey = HKEY_CURRENT_USER;
     unsigned Access; // the access a key is opened with by OpenKey
 
-    // The open key below the root ("Software\Zentavo"), empty when none is.
-    UnicodeString CurrentPath() const;
-
     // A key name that begins with "\" is taken from the root; any other is
     // taken from the open key (from the root when none is open). On failure
     // the key that was open stays open.
     bool OpenKey(const UnicodeString& key, bool canCreate);
     bool OpenKeyReadOnly(const UnicodeString& key);
-    void CloseKey();
-    bool KeyExists(const UnicodeString& key) const;
-    // Deletes the key with all its subkeys and values.
-    bool DeleteKey(const UnicodeString& key);
 
     // The values of the open key; "" names its default value.
     bool ValueExists(const UnicodeString& name) const;
-    QStringList GetValueNames() const;
     // A missing value reads as an empty string.
     UnicodeString ReadString(const UnicodeString& name) const;
     void WriteString(const UnicodeString& name, const UnicodeString& value);
-    int ReadInteger(const UnicodeString& name) const;
-    void WriteInteger(const UnicodeString& name, int value);
 
 protected:
     // The full path that a key name stands for, root included; empty for a
@@ -108,10 +96,10 @@ public:
 
     // The section's values, read from the file once; none when it is missing.
     TRegIniSection SectionValues(const UnicodeString& section) const;
-    // Deletes the section with its subkeys and writes the strings into it, all
-    // in one change of the file; the file ends as DeleteKey followed by a
-    // WriteString for each would leave it. Raises "Failed to set data for
-    // '<ident>'" naming the first ident (the section when there is none), or
-    // the ident that cannot be stored, and then changes nothing.
+    // Deletes the section with its subkeys and values and writes the strings
+    // into it, all in one change of the file; no strings leave no section.
+    // Raises "Failed to set data for '<ident>'" naming the first ident (the
+    // section when there is none), or the ident that cannot be stored, and
+    // then changes nothing.
     void ReplaceSection(const UnicodeString& section, const TRegIniStrings& strings);
 };

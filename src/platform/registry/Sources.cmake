@@ -1,5 +1,7 @@
 zentavo_layer(zentavo_registry platform/registry
   SOURCES
+    RegText.cpp
+    RegText.h
     Registry.cpp
     Registry.h
     RegistryException.h

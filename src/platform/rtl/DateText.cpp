@@ -1,5 +1,5 @@
 // Date-time text through QLocale, with the locale's native digits replaced
-// by ASCII ones, as the numbers beside it in the program's texts are.
+// by ASCII ones.
 
 #include "platform/rtl/DateText.h"
 

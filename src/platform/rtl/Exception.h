@@ -1,6 +1,6 @@
 #pragma once
-// Exception: the base of every error the platform and the program raise.
-// Its message is the text the default exception display shows.
+// Exception: the base of every error raised over the platform. Its message
+// is the text the default exception display shows.
 
 #include "platform/rtl/UnicodeString.h"
 

@@ -20,6 +20,6 @@ struct TFormatSettings {
 // change of the locale variables takes effect at once.
 TFormatSettings FormatSettings();
 
-// A time format without its time-zone fields, which a journal line would
-// only clutter: "h:mm:ss AP t" gives "h:mm:ss AP", "H:mm:ss (t)" "H:mm:ss".
+// A time format without its time-zone fields: "h:mm:ss AP t" gives
+// "h:mm:ss AP", "H:mm:ss (t)" "H:mm:ss".
 UnicodeString WithoutTimeZone(const UnicodeString& timeFormat);

@@ -1,7 +1,7 @@
 #pragma once
-// The user's languages and formats as the program asks for them, taken from
-// the POSIX environment (Environment.h). Locale names are handed out in the
-// Windows form ("pt-BR"); "C", "POSIX" and no setting give no name.
+// The user's languages and formats, taken from the POSIX environment
+// (Environment.h). Locale names are handed out in the Windows form
+// ("pt-BR"); "C", "POSIX" and no setting give no name.
 
 #include "platform/rtl/UnicodeString.h"
 

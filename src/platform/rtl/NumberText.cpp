@@ -7,12 +7,16 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr std::uint64_t Int64Limit = std::uint64_t{1} << 63; // magnitude of the most negative
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 int HexValue(QChar c)
 {
@@ -77,9 +81,8 @@ std::optional<std::uint64_t> ScaledMagnitude(const QString& digits, std::int64_t
 
     if (kept < count) {
         const QChar first = digits[kept];
-        const bool restNonZero =
-            std::any_of(digits.begin() + kept + 1, digits.end(),
-                        [](QChar c) { return c != QLatin1Char('0'); });
+        const bool restNonZero = std::any_of(digits.begin() + kept + 1, digits.end(),
+                                             [](QChar c) { return c != QLatin1Char('0'); });
         if (first > QLatin1Char('5') ||
             (first == QLatin1Char('5') && (restNonZero || (magnitude & 1))))
             ++magnitude;
@@ -131,9 +134,9 @@ std::optional<Currency> ReadCurrency(const UnicodeString& text, const UnicodeStr
     if (!cursor.AtEnd())
         return std::nullopt;
 
-    const qsizetype leadingZeros = std::find_if(digits.begin(), digits.end(),
-                                                [](QChar c) { return c != QLatin1Char('0'); }) -
-                                   digits.begin();
+    const qsizetype leadingZeros =
+        std::find_if(digits.begin(), digits.end(), [](QChar c) { return c != QLatin1Char('0'); }) -
+        digits.begin();
     digits.remove(0, leadingZeros);
     const std::optional<std::uint64_t> magnitude =
         ScaledMagnitude(digits, exponent - fractionDigits, negative ? Int64Limit : Int64Limit - 1);
@@ -184,13 +187,16 @@ Currency StrToCurrDef(const UnicodeString& text, Currency def)
     return ReadCurrency(text, FormatSettings().DecimalSeparator).value_or(def);
 }
 
-int StrToIntDef(const UnicodeString& text, int def) { return ReadInt(text).value_or(def); }
+int StrToIntDef(const UnicodeString& text, int def)
+{
+    return ReadInt(text).value_or(def);
+}
 
 UnicodeString CurrToStr(Currency value)
 {
     const bool negative = value.Value < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(value.Value) : static_cast<std::uint64_t>(value.Value);
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value.Value)
+                                             : static_cast<std::uint64_t>(value.Value);
     UnicodeString text;
     if (negative)
         text += QLatin1Char('-');
@@ -205,4 +211,7 @@ UnicodeString CurrToStr(Currency value)
     return text;
 }
 
-UnicodeString IntToStr(std::int64_t value) { return QString::number(value); }
+UnicodeString IntToStr(std::int64_t value)
+{
+    return QString::number(value);
+}

@@ -1,6 +1,5 @@
 zentavo_layer(zentavo_rtl platform/rtl
   SOURCES
-    Currency.cpp
     Currency.h
     DateText.cpp
     DateText.h

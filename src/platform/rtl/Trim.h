@@ -1,7 +1,7 @@
 #pragma once
-// Trimming as the program's names and denominations need it: characters
-// with codes 0 to 32 (blanks and control characters) go at both ends;
-// any other character, a no-break space included, stays.
+// Trimming of texts: characters with codes 0 to 32 (blanks and control
+// characters) go at both ends; any other character, a no-break space
+// included, stays.
 
 #include "platform/rtl/UnicodeString.h"
 

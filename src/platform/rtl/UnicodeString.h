@@ -1,5 +1,5 @@
 #pragma once
-// The program's string: an implicitly shared UTF-16 string.
+// UnicodeString: an implicitly shared UTF-16 string.
 
 #include <QString>
 
