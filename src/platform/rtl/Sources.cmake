@@ -1,5 +1,6 @@
 zentavo_layer(zentavo_rtl platform/rtl
   SOURCES
+    Currency.cpp
     Currency.h
     DateText.cpp
     DateText.h
