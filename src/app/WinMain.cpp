@@ -3,11 +3,11 @@
 #include "app/WinMain.h"
 
 #include "app/CommandLine.h"
+#include "core/Zentavo.h"
 #include "i18n/Languages.h"
 #include "i18n/ProgramKey.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
-#include "core/Zentavo.h"
 #include "ui/Unit2.h"
 
 namespace {

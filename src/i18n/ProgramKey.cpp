@@ -5,6 +5,12 @@
 #include "platform/registry/RegistryFile.h"
 #include "platform/rtl/Folders.h"
 
-UnicodeString SettingsFilePath() { return ConfigFolder() + QStringLiteral("/Zentavo/user.reg"); }
+UnicodeString SettingsFilePath()
+{
+    return ConfigFolder() + QStringLiteral("/Zentavo/user.reg");
+}
 
-void UseSettingsFile() { registry::SetFileLocation(SettingsFilePath); }
+void UseSettingsFile()
+{
+    registry::SetFileLocation(SettingsFilePath);
+}

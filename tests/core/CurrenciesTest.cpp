@@ -45,7 +45,8 @@ TEST_F(Currencies, ListTheCatalogueCurrenciesInOrderThenTheUsersOldestFirst)
     form->LoadCurrencies("EUR");
     QStringList expected = CatalogueCodes();
     expected.removeOne("GBP");
-    expected << "Zloty" << "Bitcoin";
+    expected << "Zloty"
+             << "Bitcoin";
     EXPECT_EQ(Names(), expected);
     ASSERT_EQ(CurrencyItems().size(), expected.size());
     EXPECT_EQ(CurrencyItems()[1], CurrencyDisplayName("EUR", "en"));
@@ -63,10 +64,8 @@ TEST_F(Currencies, StartSelectsTheRememberedElseTheLocalesElseTheFirstCurrency)
         const char* locale;
         const char* selected;
     } cases[] = {
-        {"CHF", "de_DE.UTF-8", "CHF"},
-        {"", "de_DE.UTF-8", "EUR"},
-        {"", "ja_JP.UTF-8", "JPY"},
-        {"", "C", "USD"},
+        {"CHF", "de_DE.UTF-8", "CHF"},     {"", "de_DE.UTF-8", "EUR"},
+        {"", "ja_JP.UTF-8", "JPY"},        {"", "C", "USD"},
         {"eur", "ja_JP.UTF-8", "USD"}, // the match is exact
         {"Nowhere", "de_DE.UTF-8", "USD"},
     };

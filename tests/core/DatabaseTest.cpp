@@ -2,11 +2,11 @@
 
 #include "core/Database.h"
 #include "catalogue/CurrencyCatalogue.h"
+#include "core/Zentavo.h"
 #include "platform/data/FDConnection.h"
 #include "support/CatalogueCodes.h"
 #include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
-#include "core/Zentavo.h"
 
 #include <QFile>
 #include <QProcess>

@@ -68,8 +68,8 @@ TEST(CountingGrid, TypedTextFollowsIntoTheCellAtEveryKey)
     ASSERT_EQ(g.grid.Row(), 1);
     ASSERT_EQ(g.grid.Col(), 1);
     g.Type("12");
-    EXPECT_EQ(g.events, (std::vector<QString>{"change 1 1 1", "up 49 1", "change 1 1 12",
-                                              "up 50 12"}));
+    EXPECT_EQ(g.events,
+              (std::vector<QString>{"change 1 1 1", "up 49 1", "change 1 1 12", "up 50 12"}));
     g.events.clear();
     g.Key(Qt::Key_Return, "\r");
     EXPECT_EQ(g.grid.InplaceEditor(), nullptr);

@@ -50,11 +50,11 @@ TEST(Currency, FractionalProductsRoundHalfToEven)
     struct Case {
         std::int64_t left, right, product;
     } cases[] = {
-        {1, 5000, 0},       // 0.0001 x 0.5 = 0.00005
-        {3, 5000, 2},       // 0.00015
-        {5, 5000, 2},       // 0.00025
-        {-3, 5000, -2},     // -0.00015
-        {1, 5001, 1},       // just above one half
+        {1, 5000, 0},   // 0.0001 x 0.5 = 0.00005
+        {3, 5000, 2},   // 0.00015
+        {5, 5000, 2},   // 0.00025
+        {-3, 5000, -2}, // -0.00015
+        {1, 5001, 1},   // just above one half
         {15000, 15000, 22500},
     };
     for (const Case& c : cases)

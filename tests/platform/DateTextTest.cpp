@@ -7,12 +7,9 @@
 TEST(DateText, LongTimeFormatsLoseTheirTimeZone)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"h:mm:ss AP t", "h:mm:ss AP"},
-        {"H:mm:ss (t)", "H:mm:ss"},
-        {"t HH:mm:ss", "HH:mm:ss"},
-        {"H時mm分ss秒 t", "H時mm分ss秒"},
-        {"HH.mm:ss 'h' t", "HH.mm:ss 'h'"},
-        {"HH 'at' mm tttt ss", "HH 'at' mm ss"},
+        {"h:mm:ss AP t", "h:mm:ss AP"},     {"H:mm:ss (t)", "H:mm:ss"},
+        {"t HH:mm:ss", "HH:mm:ss"},         {"H時mm分ss秒 t", "H時mm分ss秒"},
+        {"HH.mm:ss 'h' t", "HH.mm:ss 'h'"}, {"HH 'at' mm tttt ss", "HH 'at' mm ss"},
         {"HH:mm:ss", "HH:mm:ss"},
     };
     for (const auto& [format, expected] : cases)

@@ -55,13 +55,13 @@ TEST(SliderSwitch, ClicksAndDragsDecideTheState)
         TSliderState end;
         int clicks;
     } cases[] = {
-        {ssOff, 110, {}, 12, ssOn, 1},         // click on the off face
-        {ssOn, 30, {}, 12, ssOff, 1},          // click on the on face
-        {ssOff, 30, {}, 12, ssOff, 1},         // click on the knob: it stays
-        {ssOff, 30, {40, 80}, 12, ssOn, 1},    // knob dragged past the middle
+        {ssOff, 110, {}, 12, ssOn, 1},           // click on the off face
+        {ssOn, 30, {}, 12, ssOff, 1},            // click on the on face
+        {ssOff, 30, {}, 12, ssOff, 1},           // click on the knob: it stays
+        {ssOff, 30, {40, 80}, 12, ssOn, 1},      // knob dragged past the middle
         {ssOff, 30, {40, 80, 35}, 12, ssOff, 1}, // and back again
         {ssOn, 110, {60}, 12, ssOff, 1},
-        {ssOff, 30, {70}, 60, ssOn, 0},        // released outside: no click
+        {ssOff, 30, {70}, 60, ssOn, 0}, // released outside: no click
     };
     for (const auto& c : cases) {
         Switch s;

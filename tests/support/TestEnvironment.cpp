@@ -55,7 +55,10 @@ class FreshFolders : public testing::EmptyTestEventListener {
 
 } // namespace
 
-QString Root() { return g_root ? g_root->path() : QString(); }
+QString Root()
+{
+    return g_root ? g_root->path() : QString();
+}
 
 QString SettingsFile()
 {
@@ -72,7 +75,10 @@ void SetEnv(const char* name, const QString& value)
     ::setenv(name, value.toLocal8Bit().constData(), 1);
 }
 
-void UnsetEnv(const char* name) { ::unsetenv(name); }
+void UnsetEnv(const char* name)
+{
+    ::unsetenv(name);
+}
 
 void ClearLocale()
 {

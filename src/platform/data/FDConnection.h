@@ -10,8 +10,8 @@
 // fails at once with "database is locked". Statements are prepared once per
 // text and kept until the connection closes.
 
-#include "platform/rtl/Exception.h"
 #include "platform/base/Classes.h"
+#include "platform/rtl/Exception.h"
 
 #include <map>
 #include <memory>

@@ -15,4 +15,7 @@ TDateTime Now()
     return Clock() ? Clock()() : QDateTime::currentDateTime();
 }
 
-void SetClock(std::function<TDateTime()> clock) { Clock() = std::move(clock); }
+void SetClock(std::function<TDateTime()> clock)
+{
+    Clock() = std::move(clock);
+}

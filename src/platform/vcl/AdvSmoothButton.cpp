@@ -38,7 +38,8 @@ protected:
 
         if (isEnabled()) {
             QPainterPath gloss;
-            const QRectF upper(face.left() + 1, face.top() + 1, face.width() - 2, face.height() / 2);
+            const QRectF upper(face.left() + 1, face.top() + 1, face.width() - 2,
+                               face.height() / 2);
             gloss.addRoundedRect(upper, radius - 1, radius - 1);
             QLinearGradient shine(upper.topLeft(), upper.bottomLeft());
             shine.setColorAt(0, QColor(255, 255, 255, 110));
@@ -70,5 +71,11 @@ TAdvSmoothButton::TAdvSmoothButton(TComponent* AOwner)
     SetColor(RGBColor(0xC8, 0xD0, 0xDC));
 }
 
-void TAdvSmoothButton::FontChanged() { Widget()->update(); }
-void TAdvSmoothButton::ColorChanged() { Widget()->update(); }
+void TAdvSmoothButton::FontChanged()
+{
+    Widget()->update();
+}
+void TAdvSmoothButton::ColorChanged()
+{
+    Widget()->update();
+}

@@ -47,8 +47,8 @@ void PaintFill(QPainter& painter, const QRectF& r, const TSliderFill& fill, Side
         const QRectF lower(r.left(), upper.bottom(), r.width(), r.height() - upper.height());
         QLinearGradient bottom(lower.topLeft(), lower.bottomLeft());
         bottom.setColorAt(0, ToQColor(fill.ColorMirror));
-        bottom.setColorAt(1, ToQColor(fill.ColorMirrorTo == clNone ? fill.ColorMirror
-                                                                   : fill.ColorMirrorTo));
+        bottom.setColorAt(
+            1, ToQColor(fill.ColorMirrorTo == clNone ? fill.ColorMirror : fill.ColorMirrorTo));
         painter.fillRect(lower, bottom);
     }
     painter.restore();
@@ -180,7 +180,8 @@ void SliderView::paintEvent(QPaintEvent*)
     painter.setPen(QPen(ToQColor(slider_->ButtonAppearance.BorderColor).darker(150), 1));
     const qreal cx = knob.center().x();
     for (int i = -1; i <= 1; ++i)
-        painter.drawLine(QPointF(cx + 3 * i, knob.top() + 7), QPointF(cx + 3 * i, knob.bottom() - 7));
+        painter.drawLine(QPointF(cx + 3 * i, knob.top() + 7),
+                         QPointF(cx + 3 * i, knob.bottom() - 7));
     if (hasFocus()) {
         painter.setPen(QPen(QColor(0x40, 0x40, 0x40, 140), 1, Qt::DotLine));
         painter.drawRoundedRect(knob.adjusted(2, 2, -2, -2), 2, 2);

@@ -99,14 +99,35 @@ void TControl::SetParent(TWinControl* parent)
     }
 }
 
-QWidget* TControl::Widget() const { return widget_.data(); }
+QWidget* TControl::Widget() const
+{
+    return widget_.data();
+}
 
-int TControl::Left() const { return widget_ ? widget_->x() : 0; }
-int TControl::Top() const { return widget_ ? widget_->y() : 0; }
-int TControl::Width() const { return widget_ ? widget_->width() : 0; }
-int TControl::Height() const { return widget_ ? widget_->height() : 0; }
-void TControl::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+int TControl::Left() const
+{
+    return widget_ ? widget_->x() : 0;
+}
+int TControl::Top() const
+{
+    return widget_ ? widget_->y() : 0;
+}
+int TControl::Width() const
+{
+    return widget_ ? widget_->width() : 0;
+}
+int TControl::Height() const
+{
+    return widget_ ? widget_->height() : 0;
+}
+void TControl::SetLeft(int left)
+{
+    SetBounds(left, Top(), Width(), Height());
+}
+void TControl::SetWidth(int width)
+{
+    SetBounds(Left(), Top(), width, Height());
+}
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
@@ -114,21 +135,30 @@ void TControl::SetBounds(int left, int top, int width, int height)
         widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
 }
 
-bool TControl::Enabled() const { return widget_ && widget_->isEnabled(); }
+bool TControl::Enabled() const
+{
+    return widget_ && widget_->isEnabled();
+}
 void TControl::SetEnabled(bool enabled)
 {
     if (widget_)
         widget_->setEnabled(enabled);
 }
 
-bool TControl::Visible() const { return widget_ && !widget_->isHidden(); }
+bool TControl::Visible() const
+{
+    return widget_ && !widget_->isHidden();
+}
 void TControl::SetVisible(bool visible)
 {
     if (widget_)
         widget_->setVisible(visible);
 }
 
-void TControl::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
+void TControl::SetAnchors(TAnchors anchors)
+{
+    anchors_ = anchors;
+}
 
 void TControl::SetFont(const TFont& font)
 {

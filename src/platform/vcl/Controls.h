@@ -31,7 +31,10 @@ constexpr TColor clBtnFace = -16;
 constexpr TColor clWindow = -5;
 
 // 0xBBGGRR from red, green and blue.
-constexpr TColor RGBColor(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+constexpr TColor RGBColor(int r, int g, int b)
+{
+    return TColor(r | (g << 8) | (b << 16));
+}
 
 // A font as the forms describe it: a negative height is the character
 // height in pixels.

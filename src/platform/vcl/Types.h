@@ -5,7 +5,14 @@
 
 using WORD = std::uint16_t;
 
-enum class TShiftStateFlag : unsigned { Shift = 1, Alt = 2, Ctrl = 4, Left = 8, Right = 16, Middle = 32 };
+enum class TShiftStateFlag : unsigned {
+    Shift = 1,
+    Alt = 2,
+    Ctrl = 4,
+    Left = 8,
+    Right = 16,
+    Middle = 32
+};
 using TShiftState = unsigned; // a set of TShiftStateFlag bits
 
 enum class TCloseAction { caNone, caHide, caFree };
