@@ -7,6 +7,7 @@
 #include "i18n/Languages.h"
 #include "i18n/ProgramKey.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit2.h"
 
@@ -15,6 +16,7 @@ namespace {
 void Start()
 {
     UseSettingsFile();
+    const UnicodeString settingsNotice = SetAsideDamagedSettings();
     int language = FindLanguage(GetOptionValue("--lang"));
     if (language < 0)
         language = SavedLanguage();
@@ -23,6 +25,8 @@ void Start()
     SetCurrentLanguage(language);
 
     Application->Initialize();
+    if (!settingsNotice.isEmpty())
+        ShowMessage(settingsNotice);
     Application->CreateForm(Form62);
     Application->CreateForm(Form2);
 

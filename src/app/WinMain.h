@@ -1,6 +1,7 @@
 #pragma once
-// The program entry: chooses the interface language, creates the main
-// window and the about box, then runs the screenshot mode or the message
-// loop. Every exception that reaches it is shown; the result is always 0.
+// The program entry: keeps a damaged settings file aside (and tells the
+// user once), chooses the interface language, creates the main window and
+// the about box, then runs the screenshot mode or the message loop. Every
+// exception that reaches it is shown; the result is always 0.
 
 int WinMain();

@@ -14,3 +14,18 @@ void UseSettingsFile()
 {
     registry::SetFileLocation(SettingsFilePath);
 }
+
+UnicodeString SetAsideDamagedSettings()
+{
+    const std::optional<registry::DamagedFile> damaged = registry::SetAsideDamagedFile();
+    if (!damaged)
+        return UnicodeString();
+    if (damaged->KeptAs.isEmpty()) {
+        registry::SetFileLocation(nullptr);
+        return QStringLiteral("%1 It cannot be kept aside (%2), so it stays as it is and the "
+                              "program goes on without settings.")
+            .arg(damaged->Error, damaged->Failure);
+    }
+    return QStringLiteral("%1 It is kept as \"%2\", and the program goes on with empty settings.")
+        .arg(damaged->Error, damaged->KeptAs);
+}

@@ -12,3 +12,9 @@ UnicodeString SettingsFilePath();
 
 // Gives the registry its settings file; every program entry calls it first.
 void UseSettingsFile();
+
+// A settings file that cannot be parsed is kept aside in its folder, and the
+// settings start empty; when it cannot be kept aside it stays as it is and
+// this run uses no settings file. Returns what the user is told: the file,
+// the line and where the file is kept; "" when there was nothing to do.
+UnicodeString SetAsideDamagedSettings();

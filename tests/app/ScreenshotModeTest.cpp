@@ -1,8 +1,13 @@
 // The built program with "--shot" under the offscreen platform: it writes
-// the dump and the three pictures into the folder and ends with 0.
+// the dump and the three pictures into the folder and ends with 0, also
+// when the run fails or the settings cannot be used; it sees its arguments
+// as given, and without a display it says so and ends with 1.
 
+#include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -10,39 +15,183 @@
 
 namespace {
 
-TEST(ScreenshotMode, TheProgramWritesTheDumpAndThePicturesAndEndsWithZero)
+struct ProgramRun {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;
+    QString errors; // standard error
+};
+
+// HOME, the XDG folders and ZENTAVO_DATA_DIR are this test's own; no display.
+QProcessEnvironment Offscreen()
 {
-    // HOME, the XDG folders and ZENTAVO_DATA_DIR are this test's own.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("LANG", "en_US.UTF-8");
+    return environment;
+}
+
+// Runs the program; a run that has not ended after a minute is killed.
+ProgramRun RunProgram(const QStringList& arguments,
+                      const QProcessEnvironment& environment = Offscreen())
+{
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString folder = testenv::Root() + "/shots/new";
-    program.start(ZENTAVO_BINARY, {"--shot", folder, "--currency", "USD", "--hold", "0"});
-    ASSERT_TRUE(program.waitForFinished(120000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    program.start(ZENTAVO_BINARY, arguments);
+    ProgramRun run;
+    run.finished = program.waitForFinished(60000);
+    if (!run.finished) {
+        program.kill();
+        program.waitForFinished();
+    }
+    run.status = program.exitStatus();
+    run.exitCode = program.exitCode();
+    run.errors = QString::fromLocal8Bit(program.readAllStandardError());
+    return run;
+}
 
-    QFile dump(folder + "/shot-en.txt");
-    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
-    const QByteArray data = dump.readAll();
-    EXPECT_TRUE(data.startsWith("\xEF\xBB\xBF"
-                                "caption=Zentavo \xE2\x80\x94 Banknote counter\r\n"
-                                "database=" +
-                                qgetenv("ZENTAVO_DATA_DIR") + "/zentavo.ste\r\n"));
-    EXPECT_TRUE(data.endsWith("\r\n"
-                              "row0=Note | Qty\r\n"
-                              "row1=100 | 1\r\nrow2=50 | 2\r\nrow3=20 | 3\r\nrow4=10 | 4\r\n"
-                              "row5=5 | 5\r\nrow6=2 | 6\r\nrow7=1 | 7\r\n"
-                              "display=344\r\ntotal=344\r\nhistory=2\r\n"))
-        << data.toStdString();
+void ExpectEndedWithZero(const ProgramRun& run)
+{
+    EXPECT_TRUE(run.finished) << "still running after a minute";
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
 
+// The dump's lines from "row0=" on, with quantities 1 to 7 for USD.
+const QByteArray UsdRows = "row0=Note | Qty\r\n"
+                           "row1=100 | 1\r\nrow2=50 | 2\r\nrow3=20 | 3\r\nrow4=10 | 4\r\n"
+                           "row5=5 | 5\r\nrow6=2 | 6\r\nrow7=1 | 7\r\n";
+
+void ExpectPictures(const QString& folder)
+{
     const std::pair<const char*, QSize> pictures[] = {
         {"main", {806, 482}}, {"about", {438, 258}}, {"splash", {453, 315}}};
     for (const auto& [name, size] : pictures)
         EXPECT_EQ(QImage(folder + "/" + name + "-en.png", "PNG").size(), size) << name;
+}
+
+TEST(ScreenshotMode, TheProgramWritesTheDumpAndThePicturesAndEndsWithZero)
+{
+    const QString folder = testenv::Root() + "/shots/new";
+    const ProgramRun run = RunProgram({"--shot", folder, "--currency", "USD", "--hold", "0"});
+    ExpectEndedWithZero(run);
+
+    const QByteArray data = ReadFile(folder + "/shot-en.txt");
+    EXPECT_TRUE(data.startsWith("\xEF\xBB\xBF"
+                                "caption=Zentavo \xE2\x80\x94 Banknote counter\r\n"
+                                "database=" +
+                                qgetenv("ZENTAVO_DATA_DIR") + "/zentavo.ste\r\n"));
+    EXPECT_TRUE(data.endsWith("\r\n" + UsdRows + "display=344\r\ntotal=344\r\nhistory=2\r\n"))
+        << data.toStdString();
+    ExpectPictures(folder);
+}
+
+TEST(ScreenshotMode, AFailingRunEndsAtOnceWithTheErrorOnStandardErrorAndZero)
+{
+    const QString root = testenv::Root();
+    const struct {
+        const char* name;
+        QString folder;
+        QString error;
+    } cases[] = {
+        {"a folder below a plain file", root + "/plain/shots",
+         "Zentavo: Cannot create file \"" + root +
+             "/plain/shots/shot-en.txt\". Not a directory.\n"},
+        {"a data file that is not a database", root + "/shots",
+         "Zentavo: [FireDAC][Phys][SQLite] ERROR: file is not a database.\n"},
+    };
+    WriteFile(root + "/plain", "plain");
+    WriteFile(testenv::DataFile(), QByteArray(4096, 'x'));
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram({"--shot", c.folder});
+        ExpectEndedWithZero(run);
+        EXPECT_TRUE(run.errors.contains(c.error)) << c.name << ": " << run.errors.toStdString();
+    }
+}
+
+TEST(ScreenshotMode, SettingsThatCannotBeUsedStillGiveTheDumpAndThePictures)
+{
+    // Argument markers in the folder's name stay as they are in the message.
+    const QString config = testenv::Root() + "/cfg%2x%1";
+    const QString settings = config + "/Zentavo/user.reg";
+    const QByteArray damaged = "REGEDIT4\r\n\xFF\x00 \"val\"=\"EUR\"\r\n";
+    const struct {
+        const char* name;
+        QByteArray settingsFolder; // written as a plain file when not empty
+    } cases[] = {{"a damaged settings file", {}}, {"a settings folder blocked by a file", "plain"}};
+    for (const auto& c : cases) {
+        QDir(config).removeRecursively();
+        QFile::remove(config + "/Zentavo");
+        if (c.settingsFolder.isEmpty())
+            WriteFile(settings, damaged);
+        else
+            WriteFile(config + "/Zentavo", c.settingsFolder);
+        QProcessEnvironment environment = Offscreen();
+        environment.insert("XDG_CONFIG_HOME", config);
+        const QString folder = testenv::Root() + "/shots";
+        QDir(folder).removeRecursively();
+
+        const ProgramRun run = RunProgram({"--shot", folder, "--currency", "USD"}, environment);
+
+        ExpectEndedWithZero(run);
+        EXPECT_TRUE(ReadFile(folder + "/shot-en.txt").contains(UsdRows)) << c.name;
+        ExpectPictures(folder);
+        if (!c.settingsFolder.isEmpty()) {
+            EXPECT_EQ(ReadFile(config + "/Zentavo"), c.settingsFolder);
+            EXPECT_FALSE(run.errors.contains("Zentavo:")) << run.errors.toStdString();
+            continue;
+        }
+        const QStringList kept = QDir(config + "/Zentavo").entryList({"user.reg.damaged-*"});
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        const QString copy = config + "/Zentavo/" + kept[0];
+        EXPECT_EQ(ReadFile(copy), damaged);
+        EXPECT_TRUE(run.errors.contains(
+            "Zentavo: The settings file \"" + settings +
+            "\" cannot be read: line 1: the file does not begin with \"Windows Registry Editor "
+            "Version 5.00\". It is kept as \"" +
+            copy + "\", and the program goes on with empty settings.\n"))
+            << run.errors.toStdString();
+    }
+}
+
+TEST(ScreenshotMode, ArgumentsReachTheProgramAsGivenAndQtTakesNone)
+{
+    const QString plain = testenv::Root() + "/plain", reversed = testenv::Root() + "/reversed";
+    ExpectEndedWithZero(RunProgram({"--shot", plain, "--currency", "USD"}));
+    SqliteProbe(testenv::DataFile()).Exec("INSERT INTO vname (VN_NAME) VALUES ('-reverse')");
+
+    // Taken by Qt, "-platform xcb" would fail without a display, and
+    // "-reverse" would lay the window out right to left.
+    const ProgramRun run = RunProgram({"-reverse", "--shot", reversed, "-platform", "xcb", "-style",
+                                       "none", "--currency", "-reverse"});
+
+    ExpectEndedWithZero(run);
+    EXPECT_TRUE(ReadFile(reversed + "/shot-en.txt").contains("selected=-reverse | -reverse\r\n"));
+    // The controls between the currency box and the grid do not depend on
+    // the currency: they stand where they stand without "-reverse".
+    const QRect controls(0, 34, 262, 112);
+    const QImage before = QImage(plain + "/main-en.png").copy(controls);
+    EXPECT_FALSE(before.isNull());
+    EXPECT_EQ(QImage(reversed + "/main-en.png").copy(controls), before);
+}
+
+TEST(ScreenshotMode, WithoutADisplayTheProgramSaysSoAndEndsWithOne)
+{
+    QProcessEnvironment environment = Offscreen();
+    environment.remove("QT_QPA_PLATFORM");
+    const QString folder = testenv::Root() + "/shots";
+
+    const ProgramRun run = RunProgram({"--shot", folder}, environment);
+
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 1);
+    for (const char* text :
+         {"no display is available", "QT_QPA_PLATFORM=offscreen", "scripts/run --xvfb"})
+        EXPECT_TRUE(run.errors.contains(text)) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(folder));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(Settings, AReadCreatesTheProgramsKeyButNoSection)
@@ -39,4 +42,19 @@ TEST(Settings, AValueOfAnotherTypeFailsTheRead)
                                        "\"val\"=dword:00000005\n");
     EXPECT_EQ(ErrorOf<ERegistryException>([] { ReadSetting("val"); }),
               "Invalid data type for 'val'");
+}
+
+TEST(Settings, ASettingsFolderThatCannotBeOpenedHoldsNoSettingAndTakesNone)
+{
+    const QString folder = QFileInfo(testenv::SettingsFile()).path();
+    for (const QString& plainFile : {folder, QFileInfo(folder).path()}) {
+        QDir(testenv::Root() + "/config").removeRecursively();
+        WriteFile(plainFile, "plain");
+        EXPECT_EQ(ReadSetting("val"), "") << plainFile.toStdString();
+        EXPECT_EQ(ErrorOf<ERegistryException>([] { WriteSetting("val", "EUR"); }),
+                  "Failed to set data for 'val'")
+            << plainFile.toStdString();
+        EXPECT_EQ(ReadFile(plainFile), "plain");
+        QFile::remove(plainFile);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -172,4 +173,18 @@ TEST(Languages, SaveLanguageFailures)
     EXPECT_EQ(ErrorOf<ERegistryException>([] { SaveLanguage(3); }),
               "Failed to set data for 'Language'");
     EXPECT_EQ(SavedLanguage(), 2);
+}
+
+TEST(Languages, ASettingsFolderThatCannotBeOpenedSavesAndGivesNoLanguage)
+{
+    const QString folder = QFileInfo(testenv::SettingsFile()).path();
+    for (const QString& plainFile : {folder, QFileInfo(folder).path()}) {
+        QDir(testenv::Root() + "/config").removeRecursively();
+        WriteFile(plainFile, "plain");
+        EXPECT_EQ(SavedLanguage(), -1) << plainFile.toStdString();
+        SaveLanguage(2);
+        EXPECT_EQ(SavedLanguage(), -1) << plainFile.toStdString();
+        EXPECT_EQ(ReadFile(plainFile), "plain");
+        QFile::remove(plainFile);
+    }
 }

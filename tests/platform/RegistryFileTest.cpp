@@ -1,14 +1,19 @@
-// The settings file: its text, unreadable files, atomic replacement and
-// changes from several processes at once.
+// The settings file: its text, unreadable, damaged and read-only files,
+// atomic replacement and changes from several processes at once.
 
+#include "platform/registry/RegistryFile.h"
 #include "platform/registry/Registry.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +21,22 @@
 namespace {
 
 const QByteArray Header = "Windows Registry Editor Version 5.00\n";
+
+// Every file and folder below folder with its size, in order; lock files
+// aside.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileName().endsWith(".lock"))
+            files << it.filePath() + " " + QString::number(it.fileInfo().size());
+    }
+    files.sort();
+    return files;
+}
 
 } // namespace
 
@@ -92,8 +113,7 @@ TEST(RegistryFile, AnUnreadableFileIsReportedAndKept)
     for (const auto& c : cases) {
         WriteFile(testenv::SettingsFile(), c.text);
         const QString where = QString("The settings file \"%1\" cannot be read: line %2: ")
-                                  .arg(testenv::SettingsFile())
-                                  .arg(c.line);
+                                  .arg(testenv::SettingsFile(), QString::number(c.line));
         TRegistry reg;
         for (bool canCreate : {false, true}) {
             const std::string error =
@@ -103,6 +123,107 @@ TEST(RegistryFile, AnUnreadableFileIsReportedAndKept)
         }
         EXPECT_EQ(ReadFile(testenv::SettingsFile()), c.text);
     }
+}
+
+TEST(RegistryFile, ADamagedFileIsKeptAsideWithItsBytesAndTheStoreStartsEmpty)
+{
+    // Argument markers in the folder's name stay as they are in the message.
+    testenv::SetEnv("XDG_CONFIG_HOME", testenv::Root() + "/cfg%2x%1");
+    const QString settings = testenv::Root() + "/cfg%2x%1/Zentavo/user.reg";
+    EXPECT_FALSE(registry::SetAsideDamagedFile()) << "missing";
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Zentavo", true));
+    reg.WriteString("a", "1");
+    EXPECT_FALSE(registry::SetAsideDamagedFile()) << "sound";
+
+    const QByteArray damaged = Header + "[HKEY_CURRENT_USER\\Software]\n\"n\"=dword:5\n\xFF\x00";
+    WriteFile(settings, damaged);
+    // Copies kept before, in this second or the next, are never replaced.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList before;
+    for (int second : {0, 1}) {
+        before << settings + ".damaged-" + now.addSecs(second).toString("yyyyMMdd-HHmmss");
+        WriteFile(before.back(), "kept before");
+    }
+    const std::optional<registry::DamagedFile> kept = registry::SetAsideDamagedFile();
+
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Error, "The settings file \"" + settings +
+                               "\" cannot be read: line 3: the value's data is not valid.");
+    EXPECT_TRUE(kept->KeptAs == before[0] + "-2" || kept->KeptAs == before[1] + "-2")
+        << kept->KeptAs.toStdString();
+    EXPECT_EQ(ReadFile(kept->KeptAs), damaged);
+    for (const QString& name : before)
+        EXPECT_EQ(ReadFile(name), "kept before");
+    EXPECT_FALSE(QFile::exists(settings));
+    EXPECT_FALSE(reg.ValueExists("a"));
+    reg.WriteString("b", "2");
+    EXPECT_EQ(reg.ReadString("b"), "2");
+}
+
+TEST(RegistryFile, AFileThatCannotBeReadIsAKeyThatCannotBeOpened)
+{
+    const QString settings = testenv::SettingsFile();
+    const QString folder = QFileInfo(settings).path();
+    const struct {
+        const char* name;
+        std::function<void()> block;
+        bool byPermissions; // the superuser reads and writes every file
+    } cases[] = {
+        {"the folder is a plain file", [&] { WriteFile(folder, "plain"); }, false},
+        {"the configuration folder is a plain file",
+         [&] { WriteFile(QFileInfo(folder).path(), "plain"); }, false},
+        {"a folder stands in the file's place", [&] { QDir().mkpath(settings); }, false},
+        {"the folder cannot be read",
+         [&] {
+             WriteFile(settings, Header);
+             QFile::setPermissions(folder, QFileDevice::WriteOwner);
+         },
+         true},
+    };
+    const QString config = testenv::Root() + "/config";
+    for (const auto& c : cases) {
+        if (c.byPermissions && ::geteuid() == 0)
+            continue;
+        QDir(config).removeRecursively();
+        QFile::remove(config);
+        c.block();
+        const QStringList before = FilesBelow(testenv::Root());
+
+        TRegistry reg;
+        EXPECT_FALSE(reg.OpenKeyReadOnly("\\Software\\Zentavo")) << c.name;
+        EXPECT_FALSE(reg.OpenKey("\\Software\\Zentavo", true)) << c.name;
+        EXPECT_FALSE(reg.ValueExists("a")) << c.name;
+        EXPECT_EQ(TRegIniFile("").ReadString("\\Software\\Zentavo", "a", "none"), "none") << c.name;
+        EXPECT_EQ(ErrorOf<ERegistryException>(
+                      [] { TRegIniFile("").WriteString("\\Software\\Zentavo", "a", "1"); }),
+                  "Failed to set data for 'a'")
+            << c.name;
+        EXPECT_EQ(FilesBelow(testenv::Root()), before) << c.name;
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    }
+}
+
+TEST(RegistryFile, AReadOnlyFileIsNeverReplaced)
+{
+    const QString settings = testenv::SettingsFile();
+    TRegIniFile ini("\\Software\\Zentavo");
+    ini.WriteString("conf", "val", "EUR");
+    const QByteArray before = ReadFile(settings);
+    ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner));
+
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] { ini.WriteString("conf", "val", "USD"); }),
+              "Failed to set data for 'val'");
+    EXPECT_EQ(ErrorOf<ERegistryException>([&] {
+                  ini.ReplaceSection("conf", {{"val", "USD"}});
+              }),
+              "Failed to set data for 'val'");
+    EXPECT_FALSE(TRegistry().OpenKey("\\Software\\Other", true));
+    EXPECT_EQ(ini.ReadString("conf", "val", ""), "EUR");
+    EXPECT_EQ(ReadFile(settings), before);
+    EXPECT_FALSE(QFile::permissions(settings) &
+                 (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 TEST(RegistryFile, IsReplacedWholeByRename)

@@ -19,9 +19,7 @@ const QString Header = QStringLiteral("Windows Registry Editor Version 5.00");
 [[noreturn]] void Unreadable(const QString& fileName, int line, const QString& reason)
 {
     throw ERegistryException(QStringLiteral("The settings file \"%1\" cannot be read: line %2: %3.")
-                                 .arg(fileName)
-                                 .arg(line)
-                                 .arg(reason));
+                                 .arg(fileName, QString::number(line), reason));
 }
 
 bool IsHex(QStringView text)

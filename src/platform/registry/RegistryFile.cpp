@@ -7,18 +7,23 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Folders.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace registry {
 namespace {
 
 QString (*g_fileLocation)() = nullptr;
+
+// The most copies kept within one second: the first, then "-2" and on.
+constexpr int MaxKeptCopies = 1000;
 
 // The settings file's path at this use; empty when there is none.
 QString FilePath()
@@ -63,6 +68,41 @@ bool Replace(const QString& target, const QByteArray& bytes)
     return true;
 }
 
+// Reads the file at path into tree; a missing file leaves it empty. False
+// when the file is there but cannot be read, also when its folder is
+// blocked by a plain file or cannot be read: it then counts as a key that
+// cannot be opened. A text that cannot be parsed raises ERegistryException
+// naming the file and the line.
+bool ReadTree(const QString& path, Tree& tree)
+{
+    // Only the failed open itself tells that the file is missing: another
+    // process may rename a new file into place right after it.
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return errno == ENOENT;
+    QFile file;
+    if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    fd.Release(); // the file closes it
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    tree = ParseRegText(text, path);
+    return true;
+}
+
+// True for a file that has no write permission, or that this process may
+// not write: the user made it read-only.
+bool IsReadOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::stat(name.constData(), &status) != 0)
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(name.constData(), W_OK) != 0;
+}
+
 } // namespace
 
 void SetFileLocation(QString (*location)())
@@ -72,29 +112,11 @@ void SetFileLocation(QString (*location)())
 
 Tree Load()
 {
+    Tree tree;
     const QString path = FilePath();
-    if (path.isEmpty())
-        return {};
-    const auto unreadable = [&](const QString& reason) {
-        return ERegistryException(
-            QStringLiteral("The settings file \"%1\" cannot be read: %2.").arg(path, reason));
-    };
-    // Only the failed open itself tells that the file is missing: another
-    // process may rename a new file into place right after it.
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT)
-            return {};
-        throw unreadable(SysErrorMessage(errno));
-    }
-    QFile file;
-    if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        throw unreadable(file.errorString());
-    fd.Release(); // the file closes it
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw unreadable(file.errorString());
-    return ParseRegText(text, path);
+    if (!path.isEmpty())
+        ReadTree(path, tree);
+    return tree;
 }
 
 bool Modify(const std::function<bool(Tree&)>& change)
@@ -108,11 +130,55 @@ bool Modify(const std::function<bool(Tree&)>& change)
     const FileLock lock(path + QStringLiteral(".lock"));
     if (!lock.Held())
         return false;
-    Tree tree = Load();
+    Tree tree;
+    if (!ReadTree(path, tree))
+        return false;
     if (!change(tree))
         return true;
     // A link to the file stays a link: the file it names is replaced.
-    return Replace(info.isSymLink() ? info.symLinkTarget() : path, FormatRegText(tree));
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    return !IsReadOnly(target) && Replace(target, FormatRegText(tree));
+}
+
+std::optional<DamagedFile> SetAsideDamagedFile()
+{
+    const QString path = FilePath();
+    if (path.isEmpty())
+        return std::nullopt;
+    // Without the lock, in a folder that takes no new file, the rename
+    // fails too.
+    const FileLock lock(path + QStringLiteral(".lock"));
+    DamagedFile damaged;
+    try {
+        Tree tree;
+        ReadTree(path, tree);
+        return std::nullopt;
+    } catch (const ERegistryException& e) {
+        damaged.Error = e.Message;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    const QString stem = path + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n <= MaxKeptCopies; ++n) {
+        const QString kept = n == 1 ? stem : QStringLiteral("%1-%2").arg(stem, QString::number(n));
+        // A new link never replaces a file; the damaged file's bytes stay
+        // as they are under the new name.
+        if (::link(file.constData(), QFile::encodeName(kept).constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            damaged.Failure = SysErrorMessage(errno);
+            return damaged;
+        }
+        if (::unlink(file.constData()) != 0) {
+            damaged.Failure = SysErrorMessage(errno);
+            ::unlink(QFile::encodeName(kept).constData());
+            return damaged;
+        }
+        damaged.KeptAs = kept;
+        return damaged;
+    }
+    damaged.Failure = SysErrorMessage(EEXIST);
+    return damaged;
 }
 
 } // namespace registry

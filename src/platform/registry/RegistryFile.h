@@ -8,11 +8,15 @@
 // flushes it and renames it over the old one: a crash leaves the old file or
 // the new one, and two processes changing it at once both keep their
 // changes. A file that cannot be parsed raises ERegistryException naming the
-// file and the line, and is never replaced.
+// file and the line, and is never replaced; SetAsideDamagedFile keeps it
+// aside. A file that is there but cannot be read (its folder blocked by a
+// plain file, or unreadable) reads as no keys and takes no change, and so
+// does a file that the user made read-only.
 
 #include "platform/registry/RegText.h"
 
 #include <functional>
+#include <optional>
 
 namespace registry {
 
@@ -24,7 +28,21 @@ void SetFileLocation(QString (*location)());
 Tree Load();
 // Applies change to the file's current keys under the lock and writes the
 // result when change returns true. False when the folder, the lock or the new
-// file could not be made; the old file then stays as it was.
+// file could not be made, or the file cannot be read or is read-only; the old
+// file then stays as it was.
 bool Modify(const std::function<bool(Tree&)>& change);
+
+// A settings file that could not be parsed, and where it was kept.
+struct DamagedFile {
+    QString Error;   // the parser's message, which names the file and the line
+    QString KeptAs;  // the kept file's path; empty when it could not be kept
+    QString Failure; // why it could not be kept
+};
+// When the settings file cannot be parsed, gives it a new name in its folder,
+// the file's name followed by ".damaged-", the date and the time
+// (yyyyMMdd-HHmmss) and, when that name is taken, "-" and a number: no other
+// file is ever replaced and the damaged bytes stay as they are. The store is
+// then empty. Nothing when the file is sound, missing or cannot be read.
+std::optional<DamagedFile> SetAsideDamagedFile();
 
 } // namespace registry

@@ -121,16 +121,6 @@ void RunEventHandler(const std::function<void()>& handler)
     }
 }
 
-int RunInQtApplication(int& argc, char** argv, const char* name, int (*entry)())
-{
-    QApplication qt(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false); // the forms end the loop
-    QApplication::setApplicationName(name);
-    const int result = entry();
-    delete Application;
-    return result;
-}
-
 namespace {
 
 std::optional<QStringList>& ParamOverride()
@@ -139,14 +129,48 @@ std::optional<QStringList>& ParamOverride()
     return arguments;
 }
 
+// The process's arguments as RunInQtApplication took them.
+QStringList& ProcessArguments()
+{
+    static QStringList arguments;
+    return arguments;
+}
+
+// Outside RunInQtApplication, as in the tests, the Qt application's.
 QStringList Params()
 {
     if (ParamOverride())
         return *ParamOverride();
+    if (!ProcessArguments().isEmpty())
+        return ProcessArguments();
     return QCoreApplication::arguments();
 }
 
 } // namespace
+
+bool DisplayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int RunInQtApplication(int argc, char** argv, const char* name, int (*entry)())
+{
+    for (int i = 0; i < argc; ++i)
+        ProcessArguments() << QString::fromLocal8Bit(argv[i]);
+    // Qt gets the program's path alone, so it takes none of the arguments
+    // away and applies none of its options (-reverse, -platform, -style).
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication qt(qtArgc, qtArgv);
+    QApplication::setQuitOnLastWindowClosed(false); // the forms end the loop
+    QApplication::setApplicationName(name);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    const int result = entry();
+    delete Application;
+    return result;
+}
 
 int ParamCount()
 {

@@ -6,10 +6,16 @@
 
 #include <QStringList>
 
-// Runs entry inside a Qt application over the process's arguments, named
-// name, then frees the global Application, and with it the forms, before
-// the Qt application goes. Returns entry's result.
-int RunInQtApplication(int& argc, char** argv, const char* name, int (*entry)());
+// True when Qt has a display to show windows on or is told which platform
+// to use: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set and not empty.
+bool DisplayAvailable();
+
+// Runs entry inside a Qt application named name, then frees the global
+// Application, and with it the forms, before the Qt application goes.
+// Returns entry's result. The arguments become the argument list exactly as
+// given; Qt sees only the program's path, so none of its own options apply,
+// and no window is laid out right to left.
+int RunInQtApplication(int argc, char** argv, const char* name, int (*entry)());
 
 // The number of arguments after the program's own path.
 int ParamCount();

@@ -43,9 +43,8 @@ void TDBGridEh::SaveGridLayout(TRegIniFile& ini, const UnicodeString& section)
     for (int i = 0; i < Columns.Count(); ++i) {
         const TColumnEh& column = Columns[i];
         const QString value = QStringLiteral("%1,%2,0,%3,0,7,0,0,1")
-                                  .arg(i)
-                                  .arg(column.Width())
-                                  .arg(column.Visible() ? 1 : 0);
+                                  .arg(QString::number(i), QString::number(column.Width()),
+                                       QString::number(column.Visible() ? 1 : 0));
         values.emplace_back(Name + "." + column.FieldName, value);
     }
     values.emplace_back(QString(),

@@ -9,12 +9,22 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
 
 TDialogResponder& Responder()
 {
     static TDialogResponder responder;
     return responder;
+}
+
+// A box's buttons and their results, the default button first.
+std::vector<std::pair<QMessageBox::StandardButton, int>> Buttons(int flags)
+{
+    if ((flags & 0xF) == MB_YESNO)
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    return {{QMessageBox::Ok, IDOK}};
 }
 
 TDialogAnswer RealMessageBox(const TDialogRequest& request)
@@ -24,11 +34,7 @@ TDialogAnswer RealMessageBox(const TDialogRequest& request)
     box.setText(request.Text);
     box.setIcon((request.Flags & 0xF0) == MB_ICONERROR ? QMessageBox::Critical
                                                        : QMessageBox::NoIcon);
-    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
-    if ((request.Flags & 0xF) == MB_YESNO)
-        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-    else
-        buttons = {{QMessageBox::Ok, IDOK}};
+    const auto buttons = Buttons(request.Flags);
     for (const auto& [button, id] : buttons)
         box.addButton(button);
     box.setDefaultButton(buttons.front().first);
@@ -39,6 +45,24 @@ TDialogAnswer RealMessageBox(const TDialogRequest& request)
             return {id, {}};
     // Closed without a button: OK alone, else No (the last button).
     return {buttons.back().second, {}};
+}
+
+// True on a Qt platform that shows nothing to a user, so nobody can answer.
+bool NobodyToAsk()
+{
+    const QString platform = QApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+// The box's title and text on standard error, answered with its default
+// button.
+TDialogAnswer MessageOnStandardError(const TDialogRequest& request)
+{
+    const QByteArray text =
+        QStringLiteral("%1: %2\n").arg(request.Caption, request.Text).toLocal8Bit();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+    return {Buttons(request.Flags).front().second, {}};
 }
 
 // "Text (*.a)|*.a;*.b" in Qt's form: one "Text (*.a *.b)" per pair.
@@ -89,7 +113,9 @@ TDialogAnswer RunDialog(const TDialogRequest& request)
 {
     if (Responder())
         return Responder()(request);
-    return request.Kind == TDialogKind::Message ? RealMessageBox(request) : RealFileDialog(request);
+    if (request.Kind != TDialogKind::Message)
+        return RealFileDialog(request);
+    return NobodyToAsk() ? MessageOnStandardError(request) : RealMessageBox(request);
 }
 
 void ShowMessage(const UnicodeString& Msg)

@@ -1,7 +1,9 @@
 #pragma once
 // Message boxes and file dialogs. Every one of them goes through one seam:
 // while a responder is installed it answers in place of the user (and can
-// keep what was asked); without one they are real Qt dialogs.
+// keep what was asked); without one they are real Qt dialogs. On a Qt
+// platform without a user (offscreen, minimal) a message box writes its
+// title and text to standard error and takes its default button instead.
 
 #include "platform/base/Classes.h"
 
@@ -54,7 +56,8 @@ using TDialogResponder = std::function<TDialogAnswer(const TDialogRequest&)>;
 // Installs responder (an empty one restores the real dialogs); returns the
 // one it replaces.
 TDialogResponder SetDialogResponder(TDialogResponder responder);
-// Asks the responder, else shows the real dialog.
+// Asks the responder, else shows the real dialog (a message box without a
+// user: standard error and the default button, Yes of Yes and No).
 TDialogAnswer RunDialog(const TDialogRequest& request);
 
 // The plain notice: the text, an OK button, the application's title.
