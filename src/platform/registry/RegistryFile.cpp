@@ -145,8 +145,8 @@ std::optional<DamagedFile> SetAsideDamagedFile()
     const QString path = FilePath();
     if (path.isEmpty())
         return std::nullopt;
-    // Without the lock, in a folder that takes no new file, the rename
-    // fails too.
+    // The lock keeps other processes' changes out. Where it cannot be
+    // made, the folder takes no new name either, and keeping the file fails.
     const FileLock lock(path + QStringLiteral(".lock"));
     DamagedFile damaged;
     try {
