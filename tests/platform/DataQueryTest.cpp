@@ -4,6 +4,7 @@
 #include "platform/data/FDQuery.h"
 #include "support/DataTestSupport.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -203,4 +204,59 @@ TEST_F(DataQuery, MovesAndTheirEvents)
     EXPECT_EQ(events, std::vector<E>({E::deDataSetChange, E::deRecordsFetched, E::deDataSetScroll,
                                       E::deDataSetScroll, E::deRecordsFetched, E::deDataSetScroll,
                                       E::deDataSetScroll, E::deDataSetChange}));
+}
+
+TEST_F(DataQuery, RowsChangedBetweenRowsetsNeitherDropOutNorRepeat)
+{
+    InsertRows(120);
+    OpenHistory();
+    ASSERT_EQ(query.RecordCount(), 50);
+
+    SqliteProbe other(Path());
+    other.Exec("DELETE FROM vcount WHERE VC_ID <= 5 OR VC_ID BETWEEN 60 AND 62;"
+               "INSERT INTO vcount (VC_VALUE, VC_REM) VALUES (1, '121'), (1, '122');");
+    QStringList seen;
+    for (; !query.Eof(); query.Next()) {
+        seen << query.FieldByName("VC_REM")->AsString();
+        if (query.RecNo() == 100)
+            other.Exec("DELETE FROM vcount WHERE VC_ID IN (99, 104, 106);"
+                       "INSERT INTO vcount (VC_VALUE, VC_REM) VALUES (1, '123');");
+    }
+    QStringList expected;
+    for (int i = 1; i <= 123; ++i)
+        if ((i < 60 || i > 62) && i != 104 && i != 106)
+            expected << QString::number(i);
+    EXPECT_EQ(seen, expected); // what was fetched stays; later rows come once each
+}
+
+TEST_F(DataQuery, ALongHistoryWalkedRecordByRecordGivesEveryRecordOnce)
+{
+    const int records = 2000;
+    InsertRows(records);
+    OpenHistory();
+    std::int64_t expected = 0;
+    for (; !query.Eof(); query.Next())
+        ASSERT_EQ(query.FieldByName("VC_ID")->AsLargeInt(), ++expected);
+    EXPECT_EQ(expected, records);
+    EXPECT_EQ(query.RecordCount(), records);
+}
+
+TEST_F(DataQuery, KeysAboveThirtyTwoBitsTravelWhole)
+{
+    const std::int64_t big = 4294967297; // 2^32 + 1
+    InsertRows(1);
+    SqliteProbe probe(Path());
+    probe.Exec("UPDATE sqlite_sequence SET seq = 4294967296 WHERE name = 'vcount'");
+    InsertRows(2);
+    OpenHistory();
+    query.Last();
+    EXPECT_EQ(query.FieldByName("VC_ID")->AsLargeInt(), big + 1);
+    query.MoveBy(-1);
+    EXPECT_EQ(query.FieldByName("VC_ID")->AsLargeInt(), big);
+    query.Close();
+
+    query.SetSQL("DELETE FROM vcount WHERE VC_ID=:id");
+    query.ParamByName("id")->SetAsLargeInt(big);
+    query.ExecSQL();
+    EXPECT_EQ(probe.Column("SELECT VC_ID FROM vcount"), QStringList({"1", "4294967298"}));
 }
