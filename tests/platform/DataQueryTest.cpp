@@ -177,6 +177,21 @@ TEST_F(DataQuery, LongValuesReadTheRightRow)
     OpenHistory("SELECT b.VC_ID, a.VC_REM2 FROM vcount a JOIN vcount b ON b.VC_ID = 4 - a.VC_ID");
     EXPECT_EQ(query.Fields(0)->AsInteger(), 3);
     EXPECT_EQ(query.Fields(1)->AsString(), journal(1));
+
+    // A table joined with itself repeats its keys: each value is its own row's.
+    query.Close();
+    OpenHistory("SELECT a.VC_ID, b.VC_REM2 FROM vcount a, vcount b");
+    QStringList pairs;
+    for (; !query.Eof(); query.Next())
+        pairs << query.Fields(0)->AsString() + " " + query.Fields(1)->AsString().left(10);
+    pairs.sort();
+    const QStringList journals = SqliteProbe(Path()).Column("SELECT VC_REM2 FROM vcount");
+    QStringList expected;
+    for (int a = 1; a <= 3; ++a)
+        for (const QString& stored : journals)
+            expected << QString::number(a) + " " + stored.left(10);
+    expected.sort();
+    EXPECT_EQ(pairs, expected);
 }
 
 TEST_F(DataQuery, MovesAndTheirEvents)
