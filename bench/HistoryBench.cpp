@@ -1,12 +1,18 @@
-// Start-up and "M+" of the main window with a long history, timed against
-// the same statements run directly through the SQLite C API in the same
-// run, with the memory the process holds after each.
+// Start-up and "M+" of the main window with a long history, a walk of the
+// whole history 50 records at a time, and the loading of as many
+// denominations of one currency, each timed against the same statements run
+// directly through the SQLite C API in the same run, with the memory the
+// process holds after start-up and "M+".
 //
-// Usage: history_bench [records] (100000 by default). Everything lives in a
-// temporary folder that stands in for the user's home and data folder.
+// Usage: history_bench [records] (100000 by default; also the number of
+// denominations). Everything lives in a temporary folder that stands in for
+// the user's home and data folder.
 
 #include "core/Schema.h"
 #include "i18n/ProgramKey.h"
+#include "platform/data/FDConnection.h"
+#include "platform/data/FDQuery.h"
+#include "platform/vcl/AdvStringGrid.h"
 #include "support/RunningMainWindow.h"
 
 #include <QApplication>
@@ -86,22 +92,18 @@ void Exec(sqlite3* db, const char* sql)
     Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
 }
 
-void FillHistory(const QString& path, int records)
+// Runs an insertion count times in one transaction, with bind(insert, i)
+// binding its parameters for i = 1 to count.
+void InsertRows(const QString& path, const char* sql, int count,
+                const std::function<void(sqlite3_stmt*, int)>& bind)
 {
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(QFile::encodeName(path).constData(), &db));
     Exec(db, "BEGIN");
     sqlite3_stmt* insert = nullptr;
-    Check(db, sqlite3_prepare_v2(db,
-                                 "INSERT INTO vcount (VC_DATE, VC_VALUE, VC_REM, VC_NOM, VC_REM2) "
-                                 "VALUES ('2024-05-17 14:03:27.250', ?, ?, 'EUR', ?)",
-                                 -1, &insert, nullptr));
-    for (int i = 1; i <= records; ++i) {
-        const QByteArray comment = QString("count %1").arg(i).toUtf8();
-        const QByteArray journal = Journal(i).toUtf8();
-        sqlite3_bind_double(insert, 1, 10.5 * i);
-        sqlite3_bind_text(insert, 2, comment.constData(), int(comment.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, journal.constData(), int(journal.size()), SQLITE_TRANSIENT);
+    Check(db, sqlite3_prepare_v2(db, sql, -1, &insert, nullptr));
+    for (int i = 1; i <= count; ++i) {
+        bind(insert, i);
         Check(db, sqlite3_step(insert));
         sqlite3_reset(insert);
     }
@@ -110,11 +112,44 @@ void FillHistory(const QString& path, int records)
     sqlite3_close(db);
 }
 
-// Steps a statement through at most limit rows, reading every column.
-void ReadRows(sqlite3* db, const char* sql, int limit)
+void BindText(sqlite3_stmt* stmt, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void FillHistory(const QString& path, int records)
+{
+    InsertRows(path,
+               "INSERT INTO vcount (VC_DATE, VC_VALUE, VC_REM, VC_NOM, VC_REM2) "
+               "VALUES ('2024-05-17 14:03:27.250', ?, ?, 'EUR', ?)",
+               records, [](sqlite3_stmt* insert, int i) {
+                   sqlite3_bind_double(insert, 1, 10.5 * i);
+                   BindText(insert, 2, QString("count %1").arg(i).toUtf8());
+                   BindText(insert, 3, Journal(i).toUtf8());
+               });
+}
+
+// Gives count more denominations to the currency name.
+void FillDenominations(const QString& path, const QString& name, int count)
+{
+    const QByteArray utf8 = name.toUtf8();
+    InsertRows(path,
+               "INSERT INTO valut (VA_NID, VA_VALUE) VALUES ((SELECT VN_ID FROM vname WHERE "
+               "VN_NAME=?), ?)",
+               count, [&](sqlite3_stmt* insert, int i) {
+                   BindText(insert, 1, utf8);
+                   BindText(insert, 2, QByteArray::number((i * 7919) % 100003));
+               });
+}
+
+// Steps a statement, with its first parameter bound to the text first,
+// through at most limit rows, reading every column.
+void ReadRows(sqlite3* db, const char* sql, int limit, const QString& first = {})
 {
     sqlite3_stmt* stmt = nullptr;
     Check(db, sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+    if (!first.isNull())
+        BindText(stmt, 1, first.toUtf8());
     volatile size_t bytes = 0;
     for (int n = 0; n < limit && sqlite3_step(stmt) == SQLITE_ROW; ++n)
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
@@ -157,6 +192,35 @@ void DirectSave(const QString& path)
     sqlite3_close(db);
 }
 
+// One pass of a statement on a connection of its own.
+void DirectPass(const QString& path, const char* sql, const QString& first = {})
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(QFile::encodeName(path).constData(), &db));
+    ReadRows(db, sql, 1 << 30, first);
+    sqlite3_close(db);
+}
+
+// The history query walked from its first record to its last, one record
+// at a time, as the history grid's scrolling fetches it; returns the
+// records seen.
+int WalkHistory(const QString& path)
+{
+    TFDConnection connection(nullptr);
+    connection.Params.Add("DriverID=SQLite");
+    connection.Params.Add("LockingMode=Normal");
+    connection.Params.SetValues("Database", path);
+    connection.SetConnected(true);
+    TFDQuery history(nullptr);
+    history.SetConnection(&connection);
+    history.SetSQL("SELECT * FROM vcount");
+    history.Open();
+    int seen = 0;
+    for (; !history.Eof(); history.Next())
+        ++seen;
+    return seen;
+}
+
 void SetFolders(const QString& root)
 {
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "ZENTAVO_DATA_DIR"})
@@ -167,12 +231,16 @@ void SetFolders(const QString& root)
     qputenv("LANG", "en_US.UTF-8");
 }
 
+// Without mib, no memory is shown.
 void Report(const char* what, const std::vector<double>& program, const std::vector<double>& direct,
-            double mib)
+            std::optional<double> mib = std::nullopt)
 {
     const double p = Median(program), d = Median(direct);
-    std::printf("%-10s program %9.2f ms   sqlite %9.2f ms   ratio %6.1f   window holds %7.1f MiB\n",
-                what, p, d, d > 0 ? p / d : 0.0, mib);
+    std::printf("%-10s program %9.2f ms   sqlite %9.2f ms   ratio %6.1f", what, p, d,
+                d > 0 ? p / d : 0.0);
+    if (mib)
+        std::printf("   window holds %7.1f MiB", *mib);
+    std::printf("\n");
 }
 
 } // namespace
@@ -216,5 +284,47 @@ int main(int argc, char** argv)
     }
     Report("start-up", startup, startupDirect, startupMiB);
     Report("M+", save, saveDirect, saveMiB);
+
+    std::vector<double> walk, walkDirect;
+    for (int round = 0; round < Rounds; ++round) {
+        int seen = 0;
+        walk.push_back(Milliseconds([&] { seen = WalkHistory(path); }));
+        if (seen < records) {
+            std::fprintf(stderr, "the walk saw %d of %d records\n", seen, records);
+            return 1;
+        }
+        walkDirect.push_back(Milliseconds([&] { DirectPass(path, "SELECT * FROM vcount"); }));
+    }
+    Report("walk", walk, walkDirect);
+
+    // The currency selected at start-up gets as many denominations.
+    QString currency;
+    {
+        StartedWindow window;
+        currency = Form62->CurrentCurrency();
+    }
+    FillDenominations(path, currency, records);
+    const char* denominationsSql =
+        "SELECT VA_VALUE FROM valut,vname WHERE valut.VA_NID=vname.VN_ID AND "
+        "vname.VN_NAME=? ORDER BY CAST(VA_VALUE AS REAL) DESC, VA_ID";
+    std::vector<double> load, loadDirect, denominationsStartup, denominationsStartupDirect;
+    for (int round = 0; round < Rounds; ++round) {
+        std::optional<StartedWindow> window;
+        denominationsStartup.push_back(Milliseconds([&] { window.emplace(); }));
+        if (Form62->AdvStringGrid1->RowCount() <= records) {
+            std::fprintf(stderr, "the grid holds %d rows\n", Form62->AdvStringGrid1->RowCount());
+            return 1;
+        }
+        load.push_back(Milliseconds([&] { Form62->LoadDenominations(); }));
+        window.reset();
+        loadDirect.push_back(Milliseconds([&] { DirectPass(path, denominationsSql, currency); }));
+        denominationsStartupDirect.push_back(Milliseconds([&] {
+            DirectStartup(path);
+            DirectPass(path, denominationsSql, currency);
+        }));
+    }
+    std::printf("%d denominations of %s\n", records, qPrintable(currency));
+    Report("load", load, loadDirect);
+    Report("start-up", denominationsStartup, denominationsStartupDirect);
     return 0;
 }

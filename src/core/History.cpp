@@ -51,7 +51,7 @@ void TForm62::AdvSmoothButton3Click(TObject*)
         return;
     MyQuery2->Close();
     MyQuery2->SetSQL("DELETE FROM vcount WHERE VC_ID=:id");
-    MyQuery2->ParamByName("id")->SetAsInteger(MyQuery1->FieldByName("VC_ID")->AsInteger());
+    MyQuery2->ParamByName("id")->SetAsLargeInt(MyQuery1->FieldByName("VC_ID")->AsLargeInt());
     MyQuery2->ExecSQL();
     RefreshHistory();
 }

@@ -8,11 +8,10 @@
 QStringList FirstColumnTexts(TFDQuery& query)
 {
     QStringList texts;
-    query.Open();
-    while (!query.Eof()) {
-        texts.append(query.Fields(0)->AsString());
-        query.Next();
-    }
+    query.OpenAll();
+    texts.reserve(query.RecordCount());
+    for (int i = 0; i < query.RecordCount(); ++i)
+        texts.append(FieldValueText(query.FieldValue(i, 0)));
     query.Close();
     return texts;
 }

@@ -9,7 +9,7 @@ class TFDConnection;
 class TFDQuery;
 
 // Opens query, reads the first column of every row as text, in order, and
-// closes it again.
+// closes it again: the statement runs once and is read in one pass.
 QStringList FirstColumnTexts(TFDQuery& query);
 
 // Runs work in a transaction of connection: committed when work returns,

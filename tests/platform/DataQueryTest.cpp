@@ -4,6 +4,7 @@
 #include "platform/data/FDQuery.h"
 #include "support/DataTestSupport.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -176,6 +177,21 @@ TEST_F(DataQuery, LongValuesReadTheRightRow)
     OpenHistory("SELECT b.VC_ID, a.VC_REM2 FROM vcount a JOIN vcount b ON b.VC_ID = 4 - a.VC_ID");
     EXPECT_EQ(query.Fields(0)->AsInteger(), 3);
     EXPECT_EQ(query.Fields(1)->AsString(), journal(1));
+
+    // A table joined with itself repeats its keys: each value is its own row's.
+    query.Close();
+    OpenHistory("SELECT a.VC_ID, b.VC_REM2 FROM vcount a, vcount b");
+    QStringList pairs;
+    for (; !query.Eof(); query.Next())
+        pairs << query.Fields(0)->AsString() + " " + query.Fields(1)->AsString().left(10);
+    pairs.sort();
+    const QStringList journals = SqliteProbe(Path()).Column("SELECT VC_REM2 FROM vcount");
+    QStringList expected;
+    for (int a = 1; a <= 3; ++a)
+        for (const QString& stored : journals)
+            expected << QString::number(a) + " " + stored.left(10);
+    expected.sort();
+    EXPECT_EQ(pairs, expected);
 }
 
 TEST_F(DataQuery, MovesAndTheirEvents)
@@ -203,4 +219,59 @@ TEST_F(DataQuery, MovesAndTheirEvents)
     EXPECT_EQ(events, std::vector<E>({E::deDataSetChange, E::deRecordsFetched, E::deDataSetScroll,
                                       E::deDataSetScroll, E::deRecordsFetched, E::deDataSetScroll,
                                       E::deDataSetScroll, E::deDataSetChange}));
+}
+
+TEST_F(DataQuery, RowsChangedBetweenRowsetsNeitherDropOutNorRepeat)
+{
+    InsertRows(120);
+    OpenHistory();
+    ASSERT_EQ(query.RecordCount(), 50);
+
+    SqliteProbe other(Path());
+    other.Exec("DELETE FROM vcount WHERE VC_ID <= 5 OR VC_ID BETWEEN 60 AND 62;"
+               "INSERT INTO vcount (VC_VALUE, VC_REM) VALUES (1, '121'), (1, '122');");
+    QStringList seen;
+    for (; !query.Eof(); query.Next()) {
+        seen << query.FieldByName("VC_REM")->AsString();
+        if (query.RecNo() == 100)
+            other.Exec("DELETE FROM vcount WHERE VC_ID IN (99, 104, 106);"
+                       "INSERT INTO vcount (VC_VALUE, VC_REM) VALUES (1, '123');");
+    }
+    QStringList expected;
+    for (int i = 1; i <= 123; ++i)
+        if ((i < 60 || i > 62) && i != 104 && i != 106)
+            expected << QString::number(i);
+    EXPECT_EQ(seen, expected); // what was fetched stays; later rows come once each
+}
+
+TEST_F(DataQuery, ALongHistoryWalkedRecordByRecordGivesEveryRecordOnce)
+{
+    const int records = 2000;
+    InsertRows(records);
+    OpenHistory();
+    std::int64_t expected = 0;
+    for (; !query.Eof(); query.Next())
+        ASSERT_EQ(query.FieldByName("VC_ID")->AsLargeInt(), ++expected);
+    EXPECT_EQ(expected, records);
+    EXPECT_EQ(query.RecordCount(), records);
+}
+
+TEST_F(DataQuery, KeysAboveThirtyTwoBitsTravelWhole)
+{
+    const std::int64_t big = 4294967297; // 2^32 + 1
+    InsertRows(1);
+    SqliteProbe probe(Path());
+    probe.Exec("UPDATE sqlite_sequence SET seq = 4294967296 WHERE name = 'vcount'");
+    InsertRows(2);
+    OpenHistory();
+    query.Last();
+    EXPECT_EQ(query.FieldByName("VC_ID")->AsLargeInt(), big + 1);
+    query.MoveBy(-1);
+    EXPECT_EQ(query.FieldByName("VC_ID")->AsLargeInt(), big);
+    query.Close();
+
+    query.SetSQL("DELETE FROM vcount WHERE VC_ID=:id");
+    query.ParamByName("id")->SetAsLargeInt(big);
+    query.ExecSQL();
+    EXPECT_EQ(probe.Column("SELECT VC_ID FROM vcount"), QStringList({"1", "4294967298"}));
 }

@@ -160,13 +160,26 @@ TEST_F(HistoryDataset, AFailedWriteKeepsTheRecordPendingAndCurrent)
 TEST_F(HistoryDataset, OnlyKeyedRecordsCanBeWritten)
 {
     InsertRows(2);
-    history.SetSQL(
-        "SELECT b.VC_ID, a.VC_REM2 FROM vcount a JOIN vcount b ON b.VC_ID = 3 - a.VC_ID");
-    history.Open();
-    history.Edit();
-    history.Fields(1)->SetAsString("wrong row");
-    EXPECT_EQ(ErrorOf([&] { history.Next(); }), "The dataset cannot be modified");
-    history.Cancel();
+    SqliteProbe(Path()).Exec(
+        "CREATE TABLE other (id integer PRIMARY KEY, VC_REM2 text); INSERT INTO other VALUES "
+        "(1, 'a'), (2, 'b');");
+    const char* const unkeyed[] = {
+        "SELECT b.VC_ID, a.VC_REM2 FROM vcount a JOIN vcount b ON b.VC_ID = 3 - a.VC_ID",
+        "SELECT a.VC_ID, b.VC_REM2 FROM vcount a, vcount b",
+        "SELECT vcount.* FROM vcount, other",
+        "SELECT VC_ID, VC_REM2 || '' AS VC_REM2 FROM vcount",
+        "SELECT id AS VC_ID, VC_REM2 FROM other",
+        "SELECT VC_ID, (SELECT VC_REM2 FROM other WHERE id = 3 - VC_ID) AS VC_REM2 FROM vcount",
+    };
+    for (const char* sql : unkeyed) {
+        SCOPED_TRACE(sql);
+        history.SetSQL(sql);
+        history.Open();
+        history.Edit();
+        history.FieldByName("VC_REM2")->SetAsString("wrong row");
+        EXPECT_EQ(ErrorOf([&] { history.Next(); }), "The dataset cannot be modified");
+        history.Close();
+    }
     EXPECT_EQ(Journals(), QStringList({"j1", QString(3000, 'x')}));
 }
 

@@ -72,6 +72,11 @@ int TField::AsInteger() const
     return int(Value().toLongLong());
 }
 
+std::int64_t TField::AsLargeInt() const
+{
+    return Value().toLongLong();
+}
+
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSet::~TDataSet()
@@ -90,6 +95,16 @@ void TDataSet::SetActive(bool active)
 
 void TDataSet::Open()
 {
+    OpenFetching(RowsetSize);
+}
+
+void TDataSet::OpenAll()
+{
+    OpenFetching(INT_MAX);
+}
+
+void TDataSet::OpenFetching(int rows)
+{
     if (active_)
         return;
     try {
@@ -97,7 +112,7 @@ void TDataSet::Open()
         active_ = true;
         state_ = TDataSetState::dsBrowse;
         sourceEof_ = false;
-        FetchRows(RowsetSize);
+        FetchRows(rows);
     } catch (...) {
         Deactivate();
         CloseCursor();

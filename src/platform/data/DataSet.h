@@ -78,6 +78,8 @@ public:
     QVariant Value() const;
     UnicodeString AsString() const;
     int AsInteger() const;
+    // The whole 64-bit integer, as record keys are.
+    std::int64_t AsLargeInt() const;
     // Sets the value of the pending record; raises "Dataset not in edit or
     // insert mode" while the dataset only browses.
     void SetAsString(const UnicodeString& value);
@@ -97,6 +99,8 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active);
     void Open();
+    // Opens with every row of the source fetched at once.
+    void OpenAll();
     // Drops a pending edit or insertion.
     void Close();
 
@@ -186,6 +190,7 @@ private:
     void DropPending();
     // Back to the closed state: no fields, no records, no current record.
     void Deactivate();
+    void OpenFetching(int rows);
     int Fetch(bool all);
     // Fetches until record index is fetched or the source ends.
     bool FetchThrough(int index);

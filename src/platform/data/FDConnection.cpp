@@ -63,6 +63,9 @@ void TFDConnection::SetConnected(bool connected)
 // first, so that no file name is ever read as an SQLite URI.
 void TFDConnection::Connect()
 {
+    if (!sqlite3_compileoption_used("SQLITE_ENABLE_COLUMN_METADATA"))
+        throw Exception("The SQLite library was built without SQLITE_ENABLE_COLUMN_METADATA, "
+                        "which the data layer needs");
     const QString database = Params.Values("Database");
     const QByteArray path = database.isEmpty()
                                 ? QByteArray()

@@ -8,7 +8,9 @@
 // synchronous Off, journal_mode Delete and foreign_keys On, in this order.
 // The busy timeout is zero: a statement that meets another process's lock
 // fails at once with "database is locked". Statements are prepared once per
-// text and kept until the connection closes.
+// text and kept until the connection closes. Connecting raises an error when
+// the SQLite library lacks its column metadata, from which queries learn
+// where their columns come from.
 
 #include "platform/base/Classes.h"
 #include "platform/rtl/Exception.h"

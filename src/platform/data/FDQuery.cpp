@@ -10,6 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 constexpr int DeferredBytes = 64; // longer values are read when asked for
@@ -30,11 +33,6 @@ TFieldType FieldTypeOf(const QString& declaredType)
         type.contains(QLatin1String("doub")))
         return TFieldType::ftFloat;
     return TFieldType::ftUnknown;
-}
-
-QByteArray QuotedName(const QByteArray& name)
-{
-    return '"' + QByteArray(name).replace('"', "\"\"") + '"';
 }
 
 // Binds a value by its type: a date-time in its stored form, an invalid
@@ -118,9 +116,9 @@ SqliteStatement& TFDQuery::Statement()
     return connection_->Prepared(sql_);
 }
 
-void TFDQuery::BindParams(SqliteStatement& statement)
+void TFDQuery::BindParams(SqliteStatement& statement, int count)
 {
-    for (int i = 1; i <= statement.ParameterCount(); ++i) {
+    for (int i = 1; i <= count; ++i) {
         const QString name = statement.ParameterName(i);
         const TParam* param = FindParam(name);
         if (!param || !param->Value().isValid())
@@ -133,7 +131,7 @@ void TFDQuery::ExecSQL()
 {
     SqliteStatement& statement = Statement();
     StatementRun run(statement);
-    BindParams(statement);
+    BindParams(statement, statement.ParameterCount());
     while (statement.Step()) {
     }
 }
@@ -147,9 +145,9 @@ void TFDQuery::OpenCursor()
     for (int c = 0; c < columns; ++c)
         AddField(statement.ColumnName(c), FieldTypeOf(statement.ColumnDeclaredType(c)));
     deferrable_.assign(size_t(columns), false);
-    key_ = FindRecordKey(statement, sql_, [this](const UnicodeString& sql) -> SqliteStatement& {
-        return connection_->Prepared(sql);
-    });
+    key_ = FindRecordKey(statement, sql_);
+    nextKey_ = std::numeric_limits<std::int64_t>::min();
+    insertedKeys_.clear();
     const bool defer = key_.Column >= 0 && connection_->TextIsUtf8();
     for (int c = 0; c < columns; ++c)
         deferrable_[size_t(c)] = defer && c != key_.Column;
@@ -159,6 +157,7 @@ void TFDQuery::CloseCursor()
 {
     key_ = RecordKey();
     deferrable_.clear();
+    insertedKeys_.clear();
 }
 
 TDataSet::TRecord TFDQuery::ReadRow(const SqliteStatement& statement) const
@@ -192,9 +191,11 @@ TDataSet::TRecord TFDQuery::ReadRow(const SqliteStatement& statement) const
 
 void TFDQuery::FetchRows(int count)
 {
+    if (key_.Column >= 0 && FetchKeyedRows(count))
+        return;
     SqliteStatement& statement = Statement();
     StatementRun run(statement);
-    BindParams(statement);
+    BindParams(statement, statement.ParameterCount());
     for (int skipped = 0; skipped < RecordCount(); ++skipped)
         if (!statement.Step()) {
             SetSourceEOF();
@@ -209,6 +210,46 @@ void TFDQuery::FetchRows(int count)
     }
     if (!statement.Step())
         SetSourceEOF();
+}
+
+// Runs the continuation from the key after the last fetched one. Records
+// this dataset inserted itself are not fetched again. A key that repeats in
+// the first rowset means the records have no key after all: nothing is
+// appended, the query loses its key and false is returned.
+bool TFDQuery::FetchKeyedRows(int count)
+{
+    SqliteStatement& statement = connection_->Prepared(key_.Continuation);
+    StatementRun run(statement);
+    const int last = statement.ParameterCount();
+    BindParams(statement, last - 1);
+    statement.BindInteger(last, nextKey_);
+    const bool first = RecordCount() == 0;
+    std::vector<TRecord> rows;
+    std::optional<std::int64_t> previous;
+    bool more = false;
+    while ((more = statement.Step())) {
+        if (int(rows.size()) == count)
+            break;
+        const std::int64_t key = statement.ColumnValue(key_.Column).toLongLong();
+        if (previous && key <= *previous) {
+            if (first) {
+                key_ = RecordKey();
+                deferrable_.assign(deferrable_.size(), false);
+                return false;
+            }
+            continue;
+        }
+        previous = key;
+        if (!insertedKeys_.contains(key))
+            rows.push_back(ReadRow(statement));
+    }
+    for (TRecord& row : rows)
+        AppendRecord(std::move(row));
+    if (!more || previous == std::numeric_limits<std::int64_t>::max())
+        SetSourceEOF();
+    else if (previous)
+        nextKey_ = *previous + 1;
+    return true;
 }
 
 // Reads a deferred value through the engine's blob access by its row's key;
@@ -257,14 +298,14 @@ void TFDQuery::UpdateRecord(const TRecord& old, const TRecord& record,
 {
     if (key_.Column < 0)
         throw Exception("The dataset cannot be modified");
-    QByteArray sql = "UPDATE main." + QuotedName(key_.Table) + " SET ";
+    QByteArray sql = "UPDATE main." + QuotedIdentifier(key_.Table) + " SET ";
     std::vector<QVariant> values;
     for (size_t c = 0; c < changed.size(); ++c)
         if (changed[c]) {
-            sql += (values.empty() ? "" : ",") + QuotedName(key_.Columns[c]) + "=?";
+            sql += (values.empty() ? "" : ",") + QuotedIdentifier(key_.Columns[c]) + "=?";
             values.push_back(record[c].Value);
         }
-    sql += " WHERE " + QuotedName(key_.Columns[size_t(key_.Column)]) + "=?";
+    sql += " WHERE " + QuotedIdentifier(key_.Columns[size_t(key_.Column)]) + "=?";
     values.push_back(old[size_t(key_.Column)].Value);
     if (Write(sql, values) != 1)
         throw Exception("The record to update no longer exists");
@@ -278,13 +319,15 @@ void TFDQuery::InsertRecord(TRecord& record, const std::vector<bool>& changed)
     std::vector<QVariant> values;
     for (size_t c = 0; c < changed.size(); ++c)
         if (changed[c]) {
-            columns += (values.empty() ? "" : ",") + QuotedName(key_.Columns[c]);
+            columns += (values.empty() ? "" : ",") + QuotedIdentifier(key_.Columns[c]);
             marks += values.empty() ? "?" : ",?";
             values.push_back(record[c].Value);
         }
-    const QByteArray table = "main." + QuotedName(key_.Table);
+    const QByteArray table = "main." + QuotedIdentifier(key_.Table);
     Write(values.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                          : "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")",
           values);
-    record[size_t(key_.Column)].Value = qlonglong(sqlite3_last_insert_rowid(ConnectedHandle()));
+    const std::int64_t key = sqlite3_last_insert_rowid(ConnectedHandle());
+    record[size_t(key_.Column)].Value = qlonglong(key);
+    insertedKeys_.insert(key);
 }

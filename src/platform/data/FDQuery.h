@@ -7,22 +7,34 @@
 // TEXT of their stored form (the date alone at midnight). Parameter names
 // match ignoring case.
 //
-// An open query fetches its rows 50 at a time: Open fetches the first 50 and
-// moving past the last fetched record fetches the next 50. Each fetch runs
-// the statement from its start, passes over the rows fetched before and
-// resets the statement when it has its rows, so an open query holds no lock
-// on the file between two calls. Rows another process inserted or deleted
-// in between may therefore shift the later rows by as many.
+// An open query fetches its rows 50 at a time: Open fetches the first 50,
+// moving past the last fetched record fetches the next 50, and Last fetches
+// every row left in one run of the statement; OpenAll fetches every row in
+// one run. Each fetch resets the statement when it has its rows, so an open
+// query holds no lock on the file between two calls, and another process
+// may change the table in between.
 //
-// A statement that reads one table through one cursor, on the table or one
-// of its indexes, and whose result holds that table's AUTOINCREMENT key
-// (which is the row id) has keyed records: "SELECT * FROM items". In its
-// records a text or blob value longer than 64 bytes is deferred, read by its
-// row's key when first asked for; a deferred value whose row another
-// process has deleted by then raises the engine's error when it is asked
-// for. Only keyed records can be edited: a posted edit updates the changed
-// columns of the row with that key, a posted insertion inserts the changed
-// columns into the table.
+// A statement whose columns all come straight from one table of the main
+// database, one of them its AUTOINCREMENT key (the row id), and that reads
+// nothing else of any table has keyed records: "SELECT * FROM items". Which
+// table and column each result column comes from is the engine's column
+// metadata; what the statement reads, the engine's authorizer tells while
+// preparing it once more. Keyed records come in ascending key order, and
+// each fetch runs the statement from the key after the last fetched one, so
+// that walking n records reads each row once; a row another process deleted
+// in between never shifts the later ones, and one it inserted (with a higher
+// key) comes once, at its place. In their records a text or blob value
+// longer than 64 bytes is deferred, read by its row's key when first asked
+// for; a deferred value whose row another process has deleted by then
+// raises the engine's error when it is asked for. Only keyed records can be
+// edited: a posted edit updates the changed columns of the row with that key,
+// a posted insertion inserts the changed columns into the table. A key that
+// repeats in the first rows fetched (a table joined with itself) leaves the
+// records without a key.
+//
+// Any other statement is run again from its start for each fetch, passing
+// over the rows fetched before; rows another process inserted or deleted in
+// between may shift its later rows by as many.
 
 #include "platform/data/DataSet.h"
 #include "platform/data/RecordKey.h"
@@ -30,7 +42,9 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -51,6 +65,7 @@ public:
     void SetAsDateTime(const TDateTime& value) { value_ = value; }
     void SetAsFloat(double value) { value_ = value; }
     void SetAsInteger(int value) { value_ = value; }
+    void SetAsLargeInt(std::int64_t value) { value_ = qlonglong(value); }
 
 private:
     UnicodeString name_;
@@ -90,7 +105,9 @@ private:
     SqliteStatement& Statement();
     // The parameter of that name (ignoring case), or nullptr.
     TParam* FindParam(const UnicodeString& name) const;
-    void BindParams(SqliteStatement& statement);
+    // Binds the statement's parameters 1 to count by their names.
+    void BindParams(SqliteStatement& statement, int count);
+    bool FetchKeyedRows(int count);
     TRecord ReadRow(const SqliteStatement& statement) const;
     // The connection's handle; raises when it is closed.
     sqlite3* ConnectedHandle() const;
@@ -104,4 +121,8 @@ private:
     // whose long values are deferred.
     RecordKey key_;
     std::vector<bool> deferrable_;
+    // The key the next fetch of keyed records starts from, and the keys of
+    // the records this dataset inserted.
+    std::int64_t nextKey_ = 0;
+    std::unordered_set<std::int64_t> insertedKeys_;
 };

@@ -1,66 +1,81 @@
-// Finding the key of a query's records from its columns' origins and its
-// bytecode.
+// Finding the key of a query's records from its columns' origins and from
+// the reads the engine authorizes while preparing it.
 
 #include "platform/data/RecordKey.h"
 
 #include "platform/data/SqliteStatement.h"
 
-#include <QList>
-
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
-// The root pages of a table of the main database and of its indexes.
-QList<qlonglong> RootPages(const PreparedStatements& prepared, const QByteArray& table)
+// What preparing a statement reads: the SELECTs and the columns of each
+// table, and whether anything else was asked for.
+struct Reads {
+    int Selects = 0;
+    bool Other = false;
+    std::vector<std::pair<QByteArray, QByteArray>> Columns; // table, column
+};
+
+int RecordRead(void* context, int action, const char* first, const char* second,
+               const char* database, const char* trigger)
 {
-    QList<qlonglong> rootPages;
-    SqliteStatement& lookup =
-        prepared("SELECT rootpage FROM main.sqlite_schema WHERE tbl_name=:name AND rootpage > 0");
-    StatementRun run(lookup);
-    lookup.BindText(1, QString::fromUtf8(table));
-    while (lookup.Step())
-        rootPages.append(lookup.ColumnValue(0).toLongLong());
-    return rootPages;
+    auto& reads = *static_cast<Reads*>(context);
+    if (action == SQLITE_SELECT)
+        ++reads.Selects;
+    else if (action == SQLITE_READ && first && second && !trigger &&
+             (!*second || qstrcmp(database, "main") == 0))
+        reads.Columns.emplace_back(first, second);
+    else
+        reads.Other = true;
+    return SQLITE_OK;
 }
 
-// How many cursors the statement opens on the given root pages (a table
-// and its indexes) of the main database, from its bytecode.
-int CursorsOn(sqlite3* db, const QString& sql, const QList<qlonglong>& rootPages)
+// The reads of sql, prepared once more with the authorizer in place; raises
+// the engine's error when it cannot be prepared.
+Reads ReadsOf(sqlite3* db, const QByteArray& sql)
 {
-    SqliteStatement program(db, ("EXPLAIN " + sql).toUtf8());
-    int opcode = -1, p2 = -1, p3 = -1;
-    for (int c = 0; c < program.ColumnCount(); ++c) {
-        const QString name = program.ColumnName(c);
-        if (name == QLatin1String("opcode"))
-            opcode = c;
-        else if (name == QLatin1String("p2"))
-            p2 = c;
-        else if (name == QLatin1String("p3"))
-            p3 = c;
-    }
-    int cursors = 0;
-    while (program.Step()) {
-        const QString op = program.ColumnValue(opcode).toString();
-        if ((op == QLatin1String("OpenRead") || op == QLatin1String("OpenWrite") ||
-             op == QLatin1String("ReopenIdx")) &&
-            rootPages.contains(program.ColumnValue(p2).toLongLong()) &&
-            program.ColumnValue(p3).toLongLong() == 0)
-            ++cursors;
-    }
-    return cursors;
+    Reads reads;
+    sqlite3_set_authorizer(db, RecordRead, &reads);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseEngineError(db);
+    return reads;
+}
+
+// Whether the continuation of a statement's text prepares: a text that
+// cannot stand inside parentheses (one ending in a semicolon, say) has
+// none. Other errors, such as a lock, are raised.
+bool Prepares(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK && rc != SQLITE_ERROR)
+        RaiseEngineError(db);
+    return rc == SQLITE_OK;
 }
 
 } // namespace
 
-RecordKey FindRecordKey(const SqliteStatement& statement, const UnicodeString& sql,
-                        const PreparedStatements& prepared)
+QByteArray QuotedIdentifier(const QByteArray& name)
+{
+    return '"' + QByteArray(name).replace('"', "\"\"") + '"';
+}
+
+RecordKey FindRecordKey(const SqliteStatement& statement, const UnicodeString& sql)
 {
     const int columns = statement.ColumnCount();
     sqlite3* db = statement.Db();
     sqlite3_stmt* stmt = statement.Handle();
     RecordKey found;
     found.Columns.assign(size_t(columns), QByteArray());
+    std::vector<std::pair<QByteArray, QByteArray>> origins;
     int key = -1;
     for (int c = 0; c < columns; ++c) {
         const char* database = sqlite3_column_database_name(stmt, c);
@@ -72,6 +87,7 @@ RecordKey FindRecordKey(const SqliteStatement& statement, const UnicodeString& s
         else if (found.Table != origin)
             return {};
         found.Columns[size_t(c)] = sqlite3_column_origin_name(stmt, c);
+        origins.emplace_back(found.Table, found.Columns[size_t(c)]);
         int autoIncrement = 0;
         if (key < 0 &&
             sqlite3_table_column_metadata(db, database, origin,
@@ -80,7 +96,31 @@ RecordKey FindRecordKey(const SqliteStatement& statement, const UnicodeString& s
             autoIncrement)
             key = c;
     }
-    if (key < 0 || CursorsOn(db, sql, RootPages(prepared, found.Table)) != 1)
+    if (key < 0)
+        return {};
+
+    // The columns read must be the result's columns, each read as often as
+    // the result holds it; the engine also tells of the table itself with an
+    // empty column name.
+    Reads reads = ReadsOf(db, sql.toUtf8());
+    std::erase_if(reads.Columns, [&](const auto& read) {
+        return read.second.isEmpty() && read.first == found.Table;
+    });
+    std::sort(origins.begin(), origins.end());
+    std::sort(reads.Columns.begin(), reads.Columns.end());
+    if (reads.Other || reads.Selects != 1 || reads.Columns != origins)
+        return {};
+
+    // The continuation names the key by its result name, which must be the
+    // only result column of that name.
+    const QString name = statement.ColumnName(key);
+    for (int c = 0; c < columns; ++c)
+        if (c != key && statement.ColumnName(c).compare(name, Qt::CaseInsensitive) == 0)
+            return {};
+    const QByteArray quoted = QuotedIdentifier(name.toUtf8());
+    found.Continuation = "SELECT * FROM (" + sql + "\n) WHERE " + QString::fromUtf8(quoted) +
+                         " >= ? ORDER BY " + QString::fromUtf8(quoted);
+    if (!Prepares(db, found.Continuation.toUtf8()))
         return {};
     found.Column = key;
     return found;

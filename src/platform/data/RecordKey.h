@@ -1,13 +1,13 @@
 #pragma once
 // RecordKey: the table and key through which a query's records can be
-// edited, found from the origin of its result columns and from its bytecode
-// (see FDQuery.h). Internal to the data layer.
+// edited and continued, found from the origin of its result columns and from
+// what the engine reports reading while it prepares the statement (see
+// FDQuery.h). Internal to the data layer.
 
 #include "platform/rtl/UnicodeString.h"
 
 #include <QByteArray>
 
-#include <functional>
 #include <vector>
 
 class SqliteStatement;
@@ -16,16 +16,17 @@ struct RecordKey {
     int Column = -1;                 // the key's result column; -1 when the records have no key
     QByteArray Table;                // the table of the main database the records come from
     std::vector<QByteArray> Columns; // the table's column behind each result column
+    // The statement's rows in ascending key order from a key on, the key
+    // bound to its last parameter.
+    UnicodeString Continuation;
 };
 
-// Gives the connection's kept statement for a text.
-using PreparedStatements = std::function<SqliteStatement&(const UnicodeString& sql)>;
+// An identifier in double quotes, its own double quotes doubled.
+QByteArray QuotedIdentifier(const QByteArray& name);
 
 // The key of the records of statement, prepared from sql: every column comes
-// from one table of the main database, one of them is its AUTOINCREMENT key,
-// and the statement opens one cursor on that table and its indexes together
-// (so no join of the table with itself, no index lookup beside the table's
-// rows). The table's root pages are looked up through prepared. Column is -1
-// when the records have no key.
-RecordKey FindRecordKey(const SqliteStatement& statement, const UnicodeString& sql,
-                        const PreparedStatements& prepared);
+// straight from one table of the main database, one of them is its
+// AUTOINCREMENT key, and preparing sql reads nothing but those columns of
+// that table, in one SELECT (no condition, join, function or subquery
+// reads anything else). Column is -1 when the records have no key.
+RecordKey FindRecordKey(const SqliteStatement& statement, const UnicodeString& sql);

@@ -1,9 +1,8 @@
 #pragma once
 // SqliteStatement: one prepared statement on a connection's handle. The
 // connection keeps the statements it runs for itself and its queries, one
-// per text, until it closes; the pragmas run while connecting and the
-// EXPLAIN that finds whether a query's records are keyed are prepared for
-// one use. Internal to the data layer.
+// per text, until it closes; the pragmas run while connecting are prepared
+// for one use. Internal to the data layer.
 //
 // A use of a statement lasts as long as the StatementRun that holds it:
 // binding, stepping, reading. The run resets the statement and clears its
