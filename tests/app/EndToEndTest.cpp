@@ -152,3 +152,38 @@ TEST_F(EndToEnd, QuantitiesTypedInTheGridAndMPlusStoreACount)
         << rows[0].toStdString();
     EXPECT_EQ(program_.state(), QProcess::Running);
 }
+
+TEST_F(EndToEnd, TabFromAQuantityEditorWritesOneJournalLineAndMovesToTheNextControl)
+{
+    StartProgram();
+    QString main;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !(main = VisibleWindow(MainWindowName)).isEmpty(); }, 60000))
+        << "the main window never shows";
+    const auto click = [&](int clientX, int clientY) {
+        XDoTool({"mousemove", "--window", main, QString::number(clientX),
+                 QString::number(clientY + MenuBarGuess), "click", "1"});
+    };
+
+    click(196, 222); // the quantity of the first data row (USD 100)
+    XDoTool({"type", "--delay", "50", "7"});
+    XDoTool({"key", "Tab"});
+    XDoTool({"type", "--delay", "50", "1"}); // into the date-time picker, the next control
+    const QString path = testenv::DataFile();
+    const QDateTime written = QFileInfo(path).lastModified();
+    click(304, 131); // "M+"
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return QFileInfo(path).lastModified() != written &&
+                   !QFileInfo::exists(path + "-journal");
+        },
+        30000))
+        << "no count was saved";
+    const QStringList rows =
+        SqliteProbe(path).Column("SELECT VC_VALUE || '|' || VC_NOM || '|' || VC_REM2 FROM vcount");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith("700.0|USD|")) << rows[0].toStdString();
+    EXPECT_EQ(rows[0].count("Changed to"), 1) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains("   - Changed to 7 x  100\r\n")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains("    >  7 x  100\r\n    >   x  50\r\n")) << rows[0].toStdString();
+}

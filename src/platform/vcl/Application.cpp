@@ -5,6 +5,7 @@
 
 #include "platform/vcl/Application.h"
 
+#include "platform/vcl/DesignFonts.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
@@ -126,6 +127,7 @@ int RunInQtApplication(int& argc, char** argv, const char* name, int (*entry)())
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // the forms end the loop
     QApplication::setApplicationName(name);
+    RegisterDesignFonts();
     const int result = entry();
     delete Application;
     return result;

@@ -119,7 +119,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole) {
         const TFieldType type = field->DataType();
         const bool number = type == TFieldType::ftLargeint || type == TFieldType::ftFloat;
-        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignAbsolute |
+                                   (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     try {
         return FieldValueText(dataSet->FieldValue(index.row(), field->Index()));
