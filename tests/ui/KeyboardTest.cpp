@@ -73,11 +73,11 @@ TEST_F(Keyboard, TabAndShiftTabStopOnceAtEveryControlInTheDesignedOrder)
 {
     form->SetEditing(true);
     const std::vector<TControl*> order = {
-        form->DBEditEh1,        form->DBComboBoxEh1,      form->DBEditEh2,
-        form->AdvMoneyEdit1,    form->AdvSmoothButton1,   form->AdvSmoothButton3,
-        form->AdvSmoothButton2, form->AdvSmoothButton4,   form->AdvSmoothButton5,
-        form->AdvSmoothButton6, form->AdvSmoothSlider1,   form->AdvSmoothButton7,
-        form->AdvSmoothButton8, form->DBEditEh3,          form->AdvStringGrid1,
+        form->DBEditEh1,          form->DBComboBoxEh1,    form->DBEditEh2,
+        form->AdvMoneyEdit1,      form->AdvSmoothButton1, form->AdvSmoothButton3,
+        form->AdvSmoothButton2,   form->AdvSmoothButton4, form->AdvSmoothButton5,
+        form->AdvSmoothButton6,   form->AdvSmoothSlider1, form->AdvSmoothButton7,
+        form->AdvSmoothButton8,   form->DBEditEh3,        form->AdvStringGrid1,
         form->AdvDateTimePicker1, form->DBAdvMemo1};
     form->DBEditEh1->Widget()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(Focused(), order.front());

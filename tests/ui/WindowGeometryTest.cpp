@@ -75,8 +75,8 @@ TEST_F(WindowGeometry, AnyResizesEndingAtTheDesignedSizeGiveTheDesignedLayout)
                 form->SetClientSize(size.width(), size.height());
             for (const auto& [control, designed] : Anchored())
                 EXPECT_EQ(Bounds(control), designed)
-                    << control->Name.toStdString() << (shown ? " shown" : " hidden")
-                    << " after " << steps[0].width() << "x" << steps[0].height();
+                    << control->Name.toStdString() << (shown ? " shown" : " hidden") << " after "
+                    << steps[0].width() << "x" << steps[0].height();
         }
     }
 }
@@ -206,4 +206,13 @@ TEST_F(WindowGeometry, TheAboutBoxCentresItsFrameOverTheMainForm)
         Form2->SetModalResult(mrOk);
     });
     Form2->ShowModal();
+}
+
+TEST(DesignFonts, MissingFontFilesLeaveTheFallbacksAndTheProgramRunning)
+{
+    const bool known = QFontDatabase::hasFamily("Tahoma");
+    EXPECT_EQ(RegisterDesignFonts(testenv::DataFile() + ".no-such-folder"), known);
+    RunningMainWindow window;
+    EXPECT_NE(Form62, nullptr);
+    EXPECT_EQ(Form62->ClientHeight(), 482);
 }

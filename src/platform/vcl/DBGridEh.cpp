@@ -249,7 +249,8 @@ TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new QTableView)
     view->setWordWrap(false);
     view->horizontalHeader()->setSectionsMovable(true);
     view->horizontalHeader()->setHighlightSections(false);
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignAbsolute |
+                                                  Qt::AlignVCenter);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      view->verticalHeader(),
                      [view] { view->verticalHeader()->viewport()->update(); });
