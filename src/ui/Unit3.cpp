@@ -44,8 +44,15 @@ void TForm3::ApplyLanguage()
     Label1->SetLeft((ClientWidth() - Label1->Width()) / 2);
 }
 
+void TForm3::Show()
+{
+    if (!ticked_)
+        TForm::Show();
+}
+
 void TForm3::Timer1Timer(TObject*)
 {
+    ticked_ = true;
     if (Form62)
         Form62->SetVisible(true);
     Timer1->SetEnabled(false);

@@ -20,9 +20,15 @@ public:
     TLabel* Label1 = nullptr;
     TTimer* Timer1 = nullptr;
 
+    // Shows the window until its tick; after it the window stays hidden,
+    // also when the message loop starts late and shows the main form.
+    void Show() override;
     // The title and the centred rights line in the current language.
     void ApplyLanguage();
     void Timer1Timer(TObject* Sender);
+
+private:
+    bool ticked_ = false;
 };
 
 extern TForm3* Form3;

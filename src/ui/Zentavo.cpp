@@ -288,6 +288,7 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
     SetColor(clBtnFace);
     SetFont(Tahoma(-11));
     Position = TPosition::poDefault;
+    SetClientSize(806, 482); // the anchors keep their distances to this size
 
     CreateComponents(*this);
     DesignHistory(*this);

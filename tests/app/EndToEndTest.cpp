@@ -12,10 +12,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The main window's caption: the product name, then the window's title text.
 const QString MainWindowName = "^Zentavo";
+
+// The main window's client area lies below its menu bar; clicks aim at the
+// middle of controls at least 48 pixels high, so a menu bar of 0 to 48
+// pixels puts them inside.
+constexpr int MenuBarGuess = 24;
 
 class EndToEnd : public testing::Test {
 protected:
@@ -83,6 +90,40 @@ protected:
         return XDoTool({"search", "--onlyvisible", "--name", namePattern}).section('\n', 0, 0);
     }
 
+    // Waits for the main window; gives a click at a position of its client
+    // area, or nothing when the window never shows.
+    std::function<void(int, int)> MainWindowClick()
+    {
+        QString main;
+        if (!QTest::qWaitFor([&] { return !(main = VisibleWindow(MainWindowName)).isEmpty(); },
+                             60000))
+            return {};
+        return [this, main](int clientX, int clientY) {
+            XDoTool({"mousemove", "--window", main, QString::number(clientX),
+                     QString::number(clientY + MenuBarGuess), "click", "1"});
+        };
+    }
+
+    // Presses "M+" with click and returns the stored counts as
+    // "value|currency|journal", none when nothing was written in time. The
+    // program writes without waiting for locks, so the file is read only once
+    // its write is over: changed, and its rollback journal gone.
+    QStringList CountsAfterMPlus(const std::function<void(int, int)>& click)
+    {
+        const QString path = testenv::DataFile();
+        const QDateTime written = QFileInfo(path).lastModified();
+        click(304, 131); // "M+"
+        if (!QTest::qWaitFor(
+                [&] {
+                    return QFileInfo(path).lastModified() != written &&
+                           !QFileInfo::exists(path + "-journal");
+                },
+                30000))
+            return {};
+        return SqliteProbe(path).Column(
+            "SELECT VC_VALUE || '|' || VC_NOM || '|' || VC_REM2 FROM vcount");
+    }
+
     QProcess xvfb_;
     QProcess program_;
     QString display_;
@@ -106,49 +147,39 @@ TEST_F(EndToEnd, TheSplashWindowShowsFirstAndTheMainWindowAfterIt)
 
 } // namespace
 
-namespace {
-
-// The main window's client area lies below its menu bar; clicks aim at the
-// middle of controls at least 48 pixels high, so a menu bar of 0 to 48
-// pixels puts them inside.
-constexpr int MenuBarGuess = 24;
-
-} // namespace
-
 TEST_F(EndToEnd, QuantitiesTypedInTheGridAndMPlusStoreACount)
 {
     StartProgram();
-    QString main;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !(main = VisibleWindow(MainWindowName)).isEmpty(); }, 60000))
-        << "the main window never shows";
-    const auto click = [&](int clientX, int clientY) {
-        XDoTool({"mousemove", "--window", main, QString::number(clientX),
-                 QString::number(clientY + MenuBarGuess), "click", "1"});
-    };
+    const auto click = MainWindowClick();
+    ASSERT_TRUE(click) << "the main window never shows";
 
     // The grid's first data row (USD 100): 8 + 128 + 60, 150 + 48 + 24.
     click(196, 222);
     XDoTool({"type", "--delay", "50", "3"});
     XDoTool({"key", "Return"});
-    // The program writes without waiting for locks, so the file is read only
-    // once its write is over: changed, and its rollback journal gone.
-    const QString path = testenv::DataFile();
-    const QDateTime written = QFileInfo(path).lastModified();
-    click(304, 131); // "M+"
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return QFileInfo(path).lastModified() != written &&
-                   !QFileInfo::exists(path + "-journal");
-        },
-        30000))
-        << "no count was saved";
-    const QStringList rows =
-        SqliteProbe(path).Column("SELECT VC_VALUE || '|' || VC_NOM || '|' || VC_REM2 FROM vcount");
+    const QStringList rows = CountsAfterMPlus(click);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith("300.0|USD|")) << rows[0].toStdString();
     EXPECT_TRUE(rows[0].contains("   - Changed to 3 x  100\r\n")) << rows[0].toStdString();
     EXPECT_TRUE(rows[0].contains("   - Saved:\r\n    >  3 x  100\r\n    >   x  50\r\n"))
         << rows[0].toStdString();
     EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+TEST_F(EndToEnd, TabFromAQuantityEditorWritesOneJournalLineAndMovesToTheNextControl)
+{
+    StartProgram();
+    const auto click = MainWindowClick();
+    ASSERT_TRUE(click) << "the main window never shows";
+
+    click(196, 222); // the quantity of the first data row (USD 100)
+    XDoTool({"type", "--delay", "50", "7"});
+    XDoTool({"key", "Tab"});
+    XDoTool({"type", "--delay", "50", "1"}); // into the date-time picker, the next control
+    const QStringList rows = CountsAfterMPlus(click);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith("700.0|USD|")) << rows[0].toStdString();
+    EXPECT_EQ(rows[0].count("Changed to"), 1) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains("   - Changed to 7 x  100\r\n")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains("    >  7 x  100\r\n    >   x  50\r\n")) << rows[0].toStdString();
 }

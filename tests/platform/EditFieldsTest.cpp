@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -138,4 +140,58 @@ TEST(MoneyEdit, CalculatorWritesItsResult)
         press(key);
     EXPECT_EQ(money.Text(), "25,00");
     EXPECT_EQ(calculator->findChildren<QPushButton*>().front()->width(), 48);
+}
+
+TEST(EditFields, KeepTheirDesignedAlignmentForRightToLeftTexts)
+{
+    TDBEditEh edit(nullptr);
+    TDBComboBoxEh box(nullptr);
+    TAdvMoneyEdit money(nullptr);
+    const struct {
+        const char* name;
+        QLineEdit* line;
+        Qt::Alignment designed;
+    } fields[] = {
+        {"edit", edit.LineEdit(), Qt::AlignLeft},
+        {"combo box", box.ComboBox()->lineEdit(), Qt::AlignLeft},
+        {"money", money.LineEdit(), Qt::AlignRight},
+    };
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.name);
+        for (const char16_t* text : {u"", u"\u0645\u0631\u062D\u0628\u0627", u"\u06F2\u06F5"}) {
+            field.line->setText(QString::fromUtf16(text));
+            field.line->setPlaceholderText(QString::fromUtf16(u"\u0627\u0631\u0632"));
+            EXPECT_EQ(field.line->layoutDirection(), Qt::LeftToRight);
+            const Qt::Alignment visual =
+                QStyle::visualAlignment(Qt::RightToLeft, field.line->alignment()) &
+                Qt::AlignHorizontal_Mask;
+            EXPECT_EQ(visual & ~Qt::AlignAbsolute, field.designed);
+        }
+    }
+}
+
+TEST(EditFields, DrawRightToLeftTextsAndPlaceholdersAtTheirLeftEdge)
+{
+    TDBEditEh edit(nullptr);
+    edit.Widget()->resize(193, 24);
+    // The rightmost column with ink, in a picture of the field.
+    auto inkRight = [&] {
+        QImage picture(edit.Widget()->size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        edit.Widget()->render(&picture);
+        int right = -1;
+        for (int x = 0; x < picture.width() - 4; ++x)
+            for (int y = 4; y < picture.height() - 4; ++y)
+                if (qGray(picture.pixel(x, y)) < 200)
+                    right = std::max(right, x);
+        return right;
+    };
+    const QString arabic = QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627");
+    edit.SetText(arabic);
+    EXPECT_GT(inkRight(), 0);
+    EXPECT_LT(inkRight(), 193 / 2);
+    edit.SetText("");
+    edit.EmptyDataInfo.SetText(arabic);
+    EXPECT_GT(inkRight(), 0);
+    EXPECT_LT(inkRight(), 193 / 2);
 }

@@ -55,3 +55,12 @@ TEST(JournalMemo, LinesAndText)
     memo.Lines.SetText("");
     EXPECT_EQ(memo.Lines.Count(), 0);
 }
+
+TEST(HistoryGrid, TitlesKeepTheirLeftAlignmentForRightToLeftTexts)
+{
+    TDBGridEh grid(nullptr);
+    grid.Columns.Add("VC_ID").Title.SetCaption(QString::fromUtf16(u"\u0631\u062F\u06CC\u0641"));
+    const Qt::Alignment alignment = grid.TitleRow()->defaultAlignment();
+    EXPECT_TRUE(alignment & Qt::AlignAbsolute);
+    EXPECT_TRUE(alignment & Qt::AlignLeft);
+}

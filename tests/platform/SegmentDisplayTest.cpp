@@ -1,4 +1,5 @@
 #include "platform/vcl/JvSegmentedLEDDisplay.h"
+#include "support/TestEnvironment.h"
 
 #include <QImage>
 #include <QWidget>
@@ -108,4 +109,25 @@ TEST(SegmentDisplay, PaintsLitAndUnlitSegments)
     // Digit 2 is blank; between the digits lies the background.
     EXPECT_EQ(image.pixel(136 + 30, 45), maroon);
     EXPECT_EQ(image.pixel(64, 45), black);
+}
+
+TEST(SegmentDisplay, TheDecimalSeparatorOfEveryLocaleLightsThePoint)
+{
+    const struct {
+        const char* lcNumeric;
+        const char16_t* text; // 2.5 as the locale writes it
+    } cases[] = {
+        {"en_US", u"2.5"},      {"de_DE", u"2,5"}, {"ar_EG", u"2\u066B5"},
+        {"fa_IR", u"2\u066B5"}, {"fa_IR", u"2/5"}, // an older Persian separator
+        {"ps_AF", u"2\u066B5"},
+    };
+    for (const auto& c : cases) {
+        testenv::UseLocale({{"LC_NUMERIC", c.lcNumeric}});
+        Display d;
+        d.led.SetText(QString::fromUtf16(c.text));
+        SCOPED_TRACE(c.lcNumeric);
+        EXPECT_EQ(d.led.DigitSegments(0), SegmentsOfChar('2'));
+        EXPECT_EQ(d.led.DigitSegments(1), segPoint) << d.led.Text().toStdString();
+        EXPECT_EQ(d.led.DigitSegments(2), SegmentsOfChar('5'));
+    }
 }

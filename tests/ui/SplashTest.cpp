@@ -79,3 +79,32 @@ TEST_F(Splash, TheFirstTickShowsTheMainWindowAndNoSecondTickComes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Splash, StaysHiddenAfterItsTickWhenTheMessageLoopShowsTheMainFormLate)
+{
+    TForm62 main(nullptr);
+    Form62 = &main;
+    Form3->Show();
+    Form3->Timer1Timer(Form3->Timer1); // the tick came inside a start-up error box
+    ASSERT_FALSE(Form3->Visible());
+
+    QTimer::singleShot(0, [] { Application->Terminate(); });
+    Application->Run(); // shows the main form, the splash
+    Form62 = nullptr;
+
+    EXPECT_FALSE(Form3->Visible());
+    EXPECT_TRUE(main.Visible());
+}
+
+TEST_F(Splash, BothTimersArePrecise)
+{
+    TForm62 main(nullptr);
+    EXPECT_EQ(Form3->Timer1->Handle()->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(main.Timer1->Handle()->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(Form3->Timer1->Interval(), 5000u);
+    EXPECT_EQ(main.Timer1->Interval(), 100000u);
+}
+
+} // namespace

@@ -6,7 +6,17 @@
 
 #include <QDateTimeEdit>
 
-TAdvDateTimePicker::TAdvDateTimePicker(TComponent* AOwner) : TWinControl(AOwner, new QDateTimeEdit)
+namespace {
+
+// Tab and Shift+Tab leave the field instead of walking its sections.
+class PickerEdit : public QDateTimeEdit {
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
+TAdvDateTimePicker::TAdvDateTimePicker(TComponent* AOwner) : TWinControl(AOwner, new PickerEdit)
 {
     SetColor(clWindow);
     Editor()->setCalendarPopup(true);

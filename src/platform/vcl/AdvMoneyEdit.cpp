@@ -188,6 +188,7 @@ TAdvMoneyEdit::TAdvMoneyEdit(TComponent* AOwner) : TWinControl(AOwner, new Money
     SetColor(clWindow);
     QLineEdit* line = LineEdit();
     line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    KeepDesignedAlignment(*line);
     line->setValidator(
         new QRegularExpressionValidator(QRegularExpression("-?[0-9]*([.,][0-9]*)?"), line));
     QAction* button = line->addAction(CalculatorGlyph(), QLineEdit::TrailingPosition);

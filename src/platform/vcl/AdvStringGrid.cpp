@@ -165,6 +165,7 @@ TAdvStringGrid::TAdvStringGrid(TComponent* AOwner)
                             QAbstractItemView::EditKeyPressed);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setWordWrap(false);
+    table_->setTabKeyNavigation(false); // Tab leaves the grid; arrows and Return move inside
     SetColCount(5);
     SetRowCount(5);
     SetOptions(options_);

@@ -4,7 +4,8 @@
 // and FixedCols columns (0 or 1 each) are drawn as headers that stay in
 // place while the other cells scroll, and cannot be edited or made current.
 // A cell's text follows its editor while the user types, so a key-up
-// handler reads what is being typed.
+// handler reads what is being typed. Tab and Shift+Tab move between the
+// form's controls, never between cells.
 
 #include "platform/vcl/Controls.h"
 

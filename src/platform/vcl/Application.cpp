@@ -5,6 +5,7 @@
 
 #include "platform/vcl/Application.h"
 
+#include "platform/vcl/DesignFonts.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
@@ -167,6 +168,7 @@ int RunInQtApplication(int argc, char** argv, const char* name, int (*entry)())
     QApplication::setQuitOnLastWindowClosed(false); // the forms end the loop
     QApplication::setApplicationName(name);
     QApplication::setLayoutDirection(Qt::LeftToRight);
+    RegisterDesignFonts();
     const int result = entry();
     delete Application;
     return result;

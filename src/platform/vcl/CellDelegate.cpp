@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Forms.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -16,6 +17,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    KeepDesignedAlignment(*editor);
     editor->setFont(ToQFont(grid_.Font()));
     if (grid_.DefaultEditor == TEditorType::edNumeric)
         editor->setValidator(
@@ -56,6 +58,18 @@ bool CellDelegate::eventFilter(QObject* watched, QEvent* event)
             emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;
         }
+        // Tab commits, closes the editor without opening the next cell's and
+        // moves on to the next control, as Tab does on the grid itself.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            auto* editor = static_cast<QWidget*>(watched);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            auto* press = static_cast<QKeyEvent*>(event);
+            QKeyEvent tab(QEvent::KeyPress, press->key(), press->modifiers());
+            grid_.Table()->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(grid_.Table(), &tab);
+            return true;
+        }
     }
     return QStyledItemDelegate::eventFilter(watched, event);
 }
@@ -64,5 +78,5 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->font = ToQFont(grid_.Font());
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
 }

@@ -3,7 +3,8 @@
 // the grid's font (digits and an optional sign only for edNumeric), and
 // draws the cells in the grid's font. While the user types, the cell's text
 // follows the editor and OnEditChange reports each change. Return and Enter
-// commit and close the editor at once.
+// commit and close the editor at once; Tab and Shift+Tab commit, close it
+// and move on to the next or previous control.
 
 #include "platform/vcl/AdvStringGrid.h"
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QFont>
+#include <QLineEdit>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QWidget>
@@ -18,7 +19,7 @@ namespace {
 // Forwards resizes of a client widget to its TWinControl.
 class ResizeWatcher : public QObject {
 public:
-    ResizeWatcher(QWidget* watched, std::function<void(QSize, QSize)> onResize)
+    ResizeWatcher(QWidget* watched, std::function<void(QSize)> onResize)
         : QObject(watched), onResize_(std::move(onResize))
     {
         watched->installEventFilter(this);
@@ -27,16 +28,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize) {
-            auto* resize = static_cast<QResizeEvent*>(event);
-            if (resize->oldSize().isValid())
-                onResize_(resize->oldSize(), resize->size());
-        }
+        if (event->type() == QEvent::Resize)
+            onResize_(static_cast<QResizeEvent*>(event)->size());
         return false;
     }
 
 private:
-    std::function<void(QSize, QSize)> onResize_;
+    std::function<void(QSize)> onResize_;
 };
 
 } // namespace
@@ -62,6 +60,12 @@ QFont ToQFont(const TFont& font)
     return result;
 }
 
+void KeepDesignedAlignment(QLineEdit& line)
+{
+    line.setLayoutDirection(Qt::LeftToRight);
+    line.setAlignment(line.alignment() | Qt::AlignAbsolute);
+}
+
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {}
 
 TControl::~TControl()
@@ -85,15 +89,15 @@ void TControl::SetParent(TWinControl* parent)
         if (!parent_->watchingResizes_) {
             parent_->watchingResizes_ = true;
             TWinControl* owner = parent_;
-            new ResizeWatcher(client, [owner](QSize from, QSize to) {
-                owner->ClientResized(from.width(), from.height(), to.width(), to.height());
-            });
+            new ResizeWatcher(
+                client, [owner](QSize size) { owner->ClientResized(size.width(), size.height()); });
         }
         // A control is visible unless it was hidden on purpose.
         const bool hidden =
             widget_->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget_->isHidden();
         widget_->setParent(client);
         widget_->setVisible(!hidden);
+        KeepDistances();
     } else {
         widget_->setParent(nullptr);
     }
@@ -131,8 +135,21 @@ void TControl::SetWidth(int width)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    if (widget_)
-        widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    if (!widget_)
+        return;
+    widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    KeepDistances();
+}
+
+void TControl::KeepDistances()
+{
+    if (!widget_ || !parent_)
+        return;
+    const QWidget* client = parent_->ClientWidget();
+    anchoredWidth_ = widget_->width();
+    anchoredHeight_ = widget_->height();
+    rightDistance_ = client->width() - widget_->x() - anchoredWidth_;
+    bottomDistance_ = client->height() - widget_->y() - anchoredHeight_;
 }
 
 bool TControl::Enabled() const
@@ -141,8 +158,15 @@ bool TControl::Enabled() const
 }
 void TControl::SetEnabled(bool enabled)
 {
-    if (widget_)
-        widget_->setEnabled(enabled);
+    if (!widget_)
+        return;
+    // Qt would hand the focus on to the next control of the tab order.
+    QWidget* window = widget_->window();
+    QWidget* focus = window->focusWidget();
+    if (!enabled && focus && (focus == widget_ || widget_->isAncestorOf(focus)) &&
+        window != widget_)
+        window->setFocus(Qt::OtherFocusReason);
+    widget_->setEnabled(enabled);
 }
 
 bool TControl::Visible() const
@@ -158,6 +182,7 @@ void TControl::SetVisible(bool visible)
 void TControl::SetAnchors(TAnchors anchors)
 {
     anchors_ = anchors;
+    KeepDistances();
 }
 
 void TControl::SetFont(const TFont& font)
@@ -193,24 +218,25 @@ void TControl::ColorChanged()
     widget_->setPalette(palette);
 }
 
-void TControl::ParentResized(int oldWidth, int oldHeight, int newWidth, int newHeight)
+// The place follows from the kept distances alone, so nothing adds up.
+void TControl::ParentResized(int newWidth, int newHeight)
 {
-    const int dx = newWidth - oldWidth;
-    const int dy = newHeight - oldHeight;
+    if (!widget_ || (anchors_ & (akRight | akBottom)) == 0)
+        return;
     int left = Left(), top = Top(), width = Width(), height = Height();
     if (anchors_ & akRight) {
         if (anchors_ & akLeft)
-            width += dx;
+            width = newWidth - rightDistance_ - left;
         else
-            left += dx;
+            left = newWidth - rightDistance_ - anchoredWidth_;
     }
     if (anchors_ & akBottom) {
         if (anchors_ & akTop)
-            height += dy;
+            height = newHeight - bottomDistance_ - top;
         else
-            top += dy;
+            top = newHeight - bottomDistance_ - anchoredHeight_;
     }
-    SetBounds(left, top, width, height);
+    widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
 }
 
 TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) {}
@@ -221,8 +247,8 @@ TWinControl::~TWinControl()
         child->SetParent(nullptr);
 }
 
-void TWinControl::ClientResized(int oldWidth, int oldHeight, int newWidth, int newHeight)
+void TWinControl::ClientResized(int newWidth, int newHeight)
 {
     for (TControl* child : children_)
-        child->ParentResized(oldWidth, oldHeight, newWidth, newHeight);
+        child->ParentResized(newWidth, newHeight);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Controls: a component with a Qt widget. Positions and sizes are client
 // pixels at 96 dpi; anchors keep a control's distances to its parent's
-// edges when the parent is resized.
+// edges when the parent is resized. The distances are those the control
+// had when it was last placed, so a resize back to that size gives the
+// control its place again, whatever sizes came between.
 
 #include "platform/base/Classes.h"
 #include "platform/vcl/Types.h"
@@ -65,6 +67,8 @@ public:
     void SetBounds(int left, int top, int width, int height);
 
     bool Enabled() const;
+    // Disabling the control that holds the keyboard leaves the keyboard with
+    // the window, where keys change nothing until a click chooses a control.
     void SetEnabled(bool enabled);
     bool Visible() const;
     void SetVisible(bool visible);
@@ -86,9 +90,15 @@ protected:
 
 private:
     friend class TWinControl;
-    void ParentResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
+    // Remembers the distances of the current place to the parent's edges.
+    void KeepDistances();
+    void ParentResized(int newWidth, int newHeight);
 
     QPointer<QWidget> widget_;
+    int rightDistance_ = 0;  // from the right edge to the parent's
+    int bottomDistance_ = 0; // from the bottom edge to the parent's
+    int anchoredWidth_ = 0;  // the width and height the control was placed with
+    int anchoredHeight_ = 0;
     TWinControl* parent_ = nullptr;
     TAnchors anchors_ = akLeft | akTop;
     TFont font_;
@@ -104,10 +114,13 @@ public:
     // The widget the children live in (the widget itself unless a subclass says otherwise).
     virtual QWidget* ClientWidget() const { return Widget(); }
 
+protected:
+    // Moves the anchored children; the client widget's resize watcher calls
+    // it, and a form as it lays out a hidden window, which gets no resize events.
+    void ClientResized(int newWidth, int newHeight);
+
 private:
     friend class TControl;
-    // Moves the anchored children; the client widget's resize watcher calls it.
-    void ClientResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
 
     std::vector<TControl*> children_;
     bool watchingResizes_ = false; // a resize watcher is on the client widget
@@ -119,3 +132,8 @@ QColor ToQColor(TColor color);
 // A Qt font for a TFont (pixel size from the negative height).
 class QFont;
 QFont ToQFont(const TFont& font);
+
+// Keeps a line edit's designed alignment, for its text and its placeholder,
+// whatever the direction of the text: no window is laid out right to left.
+class QLineEdit;
+void KeepDesignedAlignment(QLineEdit& line);

@@ -40,6 +40,7 @@ QComboBox* NewComboBox()
     auto* box = new QComboBox;
     box->setEditable(true);
     box->setLineEdit(new TypingLineEdit);
+    KeepDesignedAlignment(*box->lineEdit());
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(7);

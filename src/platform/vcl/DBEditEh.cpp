@@ -39,6 +39,7 @@ TDBEditEh::TDBEditEh(TComponent* AOwner)
     : TWinControl(AOwner, new QLineEdit), EmptyDataInfo(static_cast<QLineEdit*>(Widget()))
 {
     SetColor(clWindow);
+    KeepDesignedAlignment(*LineEdit());
 }
 
 TDBEditEh::~TDBEditEh() = default;

@@ -119,7 +119,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole) {
         const TFieldType type = field->DataType();
         const bool number = type == TFieldType::ftLargeint || type == TFieldType::ftFloat;
-        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignAbsolute |
+                                   (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     try {
         return FieldValueText(dataSet->FieldValue(index.row(), field->Index()));
@@ -248,7 +249,8 @@ TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new QTableView)
     view->setWordWrap(false);
     view->horizontalHeader()->setSectionsMovable(true);
     view->horizontalHeader()->setHighlightSections(false);
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignAbsolute |
+                                                  Qt::AlignVCenter);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      view->verticalHeader(),
                      [view] { view->verticalHeader()->viewport()->update(); });

@@ -15,6 +15,7 @@
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(new QTimer)
 {
+    timer_->setTimerType(Qt::PreciseTimer); // ticks to the millisecond, not within 5 %
     QObject::connect(timer_, &QTimer::timeout, [this] {
         if (OnTimer)
             RunEventHandler([this] { OnTimer(this); });

@@ -1,6 +1,7 @@
 #pragma once
 // TTimer: a message-loop timer. Its ticks arrive only while the message
-// loop (or ProcessMessages) runs, on the user-interface thread.
+// loop (or ProcessMessages) runs, on the user-interface thread, as close
+// to the interval as the system's timers allow.
 // TImage: a picture control.
 
 #include "platform/base/Classes.h"

@@ -14,6 +14,8 @@
 #include <QShowEvent>
 #include <QWidget>
 
+#include <utility>
+
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(TForm* form) : form_(form) {}
@@ -30,7 +32,8 @@ public:
         case QEvent::ActionRemoved:
         case QEvent::ActionChanged:
         case QEvent::FontChange:
-            form_->LayOut();
+        case QEvent::LayoutRequest:
+            form_->MenuChanged();
             break;
         default:
             break;
@@ -46,8 +49,20 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override
     {
-        if (form_)
+        if (form_) {
             form_->LayOut();
+            form_->FrameArrived();
+        }
+    }
+    void moveEvent(QMoveEvent*) override
+    {
+        if (form_)
+            form_->FrameArrived();
+    }
+    void hideEvent(QHideEvent*) override
+    {
+        if (form_)
+            form_->centreArea_ = QRect();
     }
     void closeEvent(QCloseEvent* event) override
     {
@@ -107,24 +122,43 @@ void TForm::SetClientSize(int width, int height)
     width = std::max(0, width);
     height = std::max(0, height);
     client_->resize(width, height);
-    Widget()->resize(width, height + MenuHeight());
+    Widget()->resize(width, height + MenuHeight(width));
     LayOut();
 }
 
-int TForm::MenuHeight() const
+// The height the menu bar takes at width, its items wrapped onto more
+// lines where they do not fit on one.
+int TForm::MenuHeight(int width) const
 {
-    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (!menuBar_)
+        return 0;
+    const int height = menuBar_->heightForWidth(width);
+    return height > 0 ? height : menuBar_->sizeHint().height();
+}
+
+// A menu bar that grows or shrinks takes its height from the window, not
+// from the client area.
+void TForm::MenuChanged()
+{
+    QWidget* window = Widget();
+    const int menuHeight = MenuHeight(window->width());
+    if (menuHeight == laidOutMenuHeight_)
+        return;
+    window->resize(window->width(), client_->height() + menuHeight);
+    LayOut();
 }
 
 // Keeps the menu bar at the top and gives the client widget the rest.
 void TForm::LayOut()
 {
     QWidget* window = Widget();
-    const int menuHeight = MenuHeight();
+    const int menuHeight = MenuHeight(window->width());
+    laidOutMenuHeight_ = menuHeight;
     if (menuBar_)
         menuBar_->setGeometry(0, 0, window->width(), menuHeight);
     client_->setGeometry(0, menuHeight, window->width(),
                          std::max(0, window->height() - menuHeight));
+    ClientResized(client_->width(), client_->height());
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style)
@@ -221,15 +255,39 @@ void TForm::PlaceWindow()
         screen = QGuiApplication::primaryScreen();
     if (area.isNull() && screen)
         area = screen->geometry();
+    centreArea_ = area;
+    CentreFrame(area);
+    Position = TPosition::poDesigned;
+}
+
+// Centres the window's frame over area, kept inside the work area's left
+// and top edges.
+void TForm::CentreFrame(const QRect& area)
+{
+    QWidget* window = Widget();
     QRect frame = window->frameGeometry();
     frame.moveCenter(area.center());
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (screen) {
         const QRect work = screen->availableGeometry();
         frame.moveLeft(std::max(frame.left(), work.left()));
         frame.moveTop(std::max(frame.top(), work.top()));
     }
     window->move(frame.topLeft());
-    Position = TPosition::poDesigned;
+}
+
+// A window manager gives a window its frame only once it shows: a centred
+// window is centred again on the frame it got.
+void TForm::FrameArrived()
+{
+    QWidget* window = Widget();
+    if (centreArea_.isNull() || !window->isVisible() ||
+        window->frameGeometry().size() == window->size())
+        return;
+    const QRect area = std::exchange(centreArea_, QRect());
+    CentreFrame(area);
 }
 
 void TForm::SetModalResult(TModalResult result)

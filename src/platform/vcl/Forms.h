@@ -9,6 +9,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Controls.h"
 
+#include <QRect>
+
 #include <functional>
 #include <vector>
 
@@ -43,7 +45,7 @@ public:
     // Replaces the window's flags; a shown window stays shown.
     void SetWindowFlags(Qt::WindowFlags flags);
 
-    void Show();
+    virtual void Show();
     void Hide();
     // Shows the form modally until its modal result is set (or it is closed,
     // which gives mrCancel); hides it and returns the result.
@@ -70,12 +72,17 @@ private:
     friend class FormWindow;
     void Showing();
     void PlaceWindow();
+    void CentreFrame(const QRect& area);
+    void FrameArrived();
     void LayOut();
-    int MenuHeight() const;
+    void MenuChanged();
+    int MenuHeight(int width) const;
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     QPointer<QMenuBar> menuBar_; // goes null when the menu is destroyed
     QWidget* client_;
+    int laidOutMenuHeight_ = 0;
+    QRect centreArea_; // what a centred window is centred over until its frame arrives
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };

@@ -3,6 +3,8 @@
 
 #include "platform/vcl/JvSegmentedLEDDisplay.h"
 
+#include "platform/rtl/FormatSettings.h"
+
 #include <QPainter>
 #include <QPolygonF>
 #include <QWidget>
@@ -28,7 +30,8 @@ TLEDSegments SegmentsOfChar(QChar c)
         return digits[u - u'0'];
     if (u == u'-')
         return segG;
-    if (u == u'.' || u == u',')
+    // U+066B is the Arabic decimal separator; "/" the Persian one of some systems.
+    if (u == u'.' || u == u',' || u == u'\u066B' || u == u'/')
         return segPoint;
     return 0;
 }
@@ -141,12 +144,17 @@ void TJvSegmentedLEDDisplay::SetText(const UnicodeString& text)
     if (text == text_)
         return;
     text_ = text;
+    decimalSeparator_ = FormatSettings().DecimalSeparator;
     Widget()->update();
 }
 
 TLEDSegments TJvSegmentedLEDDisplay::DigitSegments(int i) const
 {
-    return i >= 0 && i < Digits.Count() && i < text_.size() ? SegmentsOfChar(text_[i]) : 0;
+    if (i < 0 || i >= Digits.Count() || i >= text_.size())
+        return 0;
+    if (decimalSeparator_.contains(text_[i]))
+        return segPoint;
+    return SegmentsOfChar(text_[i]);
 }
 
 void TJvSegmentedLEDDisplay::SetDigitWidth(int width)

@@ -15,7 +15,8 @@ class TJvSegmentedLEDDisplay;
 
 // The segments of a digit: a top, b upper right, c lower right, d bottom,
 // e lower left, f upper left, g middle. The point is no segment: a digit
-// that shows "." or "," draws a dot at its foot instead.
+// that shows "." or "," (or the user's decimal separator, whatever it is)
+// draws a dot at its foot instead.
 enum TLEDSegment : std::uint8_t {
     segA = 1,
     segB = 2,
@@ -28,8 +29,9 @@ enum TLEDSegment : std::uint8_t {
 };
 using TLEDSegments = std::uint8_t; // a set of TLEDSegment bits
 
-// The segments a character lights: digits, "-", "." and ","; anything
-// else lights nothing.
+// The segments a character lights: digits, "-", and the point for ".",
+// ",", the Arabic decimal separator U+066B and "/"; anything else lights
+// nothing.
 TLEDSegments SegmentsOfChar(QChar c);
 
 // The display's digits; each change sizes the display anew.
@@ -83,6 +85,7 @@ private:
     void Relayout();
 
     UnicodeString text_;
+    UnicodeString decimalSeparator_; // the user's, when the text was set
     int digitWidth_ = 30;
     int digitHeight_ = 40;
     int digitSpacing_ = 2;

@@ -29,6 +29,8 @@ zentavo_layer(zentavo_vcl platform/vcl
     DBGridEh.cpp
     DBGridEh.h
     DBGridEhLayout.cpp
+    DesignFonts.cpp
+    DesignFonts.h
     Dialogs.cpp
     Dialogs.h
     ExeInfo.cpp

@@ -54,10 +54,14 @@ void TLabel::SetCaption(const UnicodeString& caption)
         AdjustSize();
 }
 
+// A line is the font's ascent and descent high, each rounded, as Windows
+// rounds them; a layout of the text would round their sum up.
 void TLabel::AdjustSize()
 {
-    const QSize size = QFontMetrics(Widget()->font()).size(0, Caption());
-    SetBounds(Left(), Top(), size.width(), size.height());
+    const QFontMetrics metrics(Widget()->font());
+    const QString caption = Caption();
+    SetBounds(Left(), Top(), metrics.size(0, caption).width(),
+              metrics.height() * int(caption.count('\n') + 1));
 }
 
 void TLabel::FontChanged()
