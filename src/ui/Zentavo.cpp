@@ -304,8 +304,15 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
 }
 
 // The components go first, while the handlers they may still call exist;
-// the currency names go with the window.
+// the currency names go with the window. The counting grid's handlers are
+// let go before: an open cell editor ends while the components are freed,
+// when the controls its handlers use are half gone.
 TForm62::~TForm62()
 {
+    if (AdvStringGrid1) {
+        AdvStringGrid1->OnEditingDone = nullptr;
+        AdvStringGrid1->OnEditChange = nullptr;
+        AdvStringGrid1->OnKeyUp = nullptr;
+    }
     DestroyComponents();
 }
