@@ -16,9 +16,9 @@ namespace {
 using UStrFoldCase = int32_t (*)(char16_t* dest, int32_t destCapacity, const char16_t* src,
                                  int32_t srcLength, uint32_t options, int32_t* status);
 
-constexpr uint32_t IcuFoldDefault = 0;          // U_FOLD_CASE_DEFAULT
-constexpr uint32_t IcuFoldExcludeSpecialI = 1;  // U_FOLD_CASE_EXCLUDE_SPECIAL_I
-constexpr int32_t IcuBufferOverflow = 15;       // U_BUFFER_OVERFLOW_ERROR
+constexpr uint32_t IcuFoldDefault = 0;         // U_FOLD_CASE_DEFAULT
+constexpr uint32_t IcuFoldExcludeSpecialI = 1; // U_FOLD_CASE_EXCLUDE_SPECIAL_I
+constexpr int32_t IcuBufferOverflow = 15;      // U_BUFFER_OVERFLOW_ERROR
 
 bool g_useIcu = true;
 
@@ -71,8 +71,8 @@ QString FoldWithQt(QString text, bool turkic)
 {
     if (turkic)
         for (QChar& c : text) {
-            if (c == QChar(0x0049)) // I
-                c = QChar(0x0131);  // ı
+            if (c == QChar(0x0049))      // I
+                c = QChar(0x0131);       // ı
             else if (c == QChar(0x0130)) // İ
                 c = QChar(0x0069);       // i
         }

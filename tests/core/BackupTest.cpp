@@ -380,45 +380,7 @@ TEST_F(BackupRestore, RestoreRunsTheWholeOpeningOnTheBackup)
     EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"});
 }
 
-TEST_F(BackupRestore, RestoringAFileThatIsNoDatabaseOfTheProgramKeepsTheCurrentData)
-{
-    SqliteProbe(testenv::DataFile())
-        .Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty');"
-              "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (5, 'Zloty')");
-    form->LoadCurrencies("Zloty");
-    const struct {
-        const char* name;
-        std::function<void(const QString&)> make;
-    } cases[] = {
-        {"text", [](const QString& path) { WriteFile(path, QByteArray(4096, 'x')); }},
-        {"short text", [](const QString& path) { WriteFile(path, "not a database"); }},
-        {"empty", [](const QString& path) { WriteFile(path, ""); }},
-        {"other program's",
-         [](const QString& path) {
-             CreateSqliteFile(path, "CREATE TABLE notes (t text); INSERT INTO notes VALUES ('a')");
-         }},
-    };
-    for (const auto& c : cases) {
-        const QString file = BackupPath(QString(c.name) + ".ste");
-        c.make(file);
-        const QByteArray fileBytes = ReadFile(file);
-        Count();
-        Restore(file);
-        EXPECT_EQ(LastMessage(), Application->Title +
-                                     "|[FireDAC][Phys][SQLite] ERROR: file is not a database.|" +
-                                     QString::number(MB_OK | MB_ICONERROR))
-            << c.name;
-        EXPECT_TRUE(form->FDConnection1->Connected()) << c.name;
-        EXPECT_EQ(ReadFile(file), fileBytes) << c.name;
-        EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"}) << c.name;
-        EXPECT_EQ(SqliteProbe(testenv::DataFile()).Text("SELECT VC_NOM FROM vcount"), "Zloty")
-            << c.name;
-        EXPECT_EQ(form->CurrentCurrency(), "Zloty") << c.name;
-        EXPECT_EQ(GridColumn(1), QStringList({"2", "3"})) << c.name;
-    }
-}
-
-TEST_F(BackupRestore, RestoringADamagedOrHostileFileKeepsTheCurrentData)
+TEST_F(BackupRestore, RestoringAFileThatIsNoWholeDatabaseOfTheProgramKeepsTheCurrentData)
 {
     SqliteProbe(testenv::DataFile())
         .Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty');"
@@ -429,6 +391,17 @@ TEST_F(BackupRestore, RestoringADamagedOrHostileFileKeepsTheCurrentData)
         std::function<void(const QString&)> make;
         const char* error;
     } cases[] = {
+        {"text", [](const QString& path) { WriteFile(path, QByteArray(4096, 'x')); },
+         "file is not a database"},
+        {"short text", [](const QString& path) { WriteFile(path, "not a database"); },
+         "file is not a database"},
+        {"empty", [](const QString& path) { WriteFile(path, ""); }, "file is not a database"},
+        {"other program's",
+         [](const QString& path) {
+             WriteFile(path, "");
+             CreateSqliteFile(path, "CREATE TABLE notes (t text); INSERT INTO notes VALUES ('a')");
+         },
+         "file is not a database"},
         {"damaged index", DamageNameIndex, "database disk image is malformed"},
         {"torn",
          [](const QString& path) {

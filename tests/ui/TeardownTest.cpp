@@ -4,6 +4,7 @@
 
 #include "support/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 using Teardown = StartedMainWindow;
@@ -11,11 +12,15 @@ using Teardown = StartedMainWindow;
 TEST_F(Teardown, DestroyingTheWindowWithAnOpenCellEditorRunsNoHandler)
 {
     form->LoadCurrencies("EUR");
+    form->Show();
+    QApplication::setActiveWindow(form->Widget());
     form->AdvStringGrid1->SetRow(1);
     form->AdvStringGrid1->SetCol(1);
     GridKey(Qt::Key_F2);
     GridKey(Qt::Key_5, "5");
     ASSERT_NE(form->AdvStringGrid1->InplaceEditor(), nullptr);
     EXPECT_EQ(form->AdvStringGrid1->InplaceEditor()->text(), "5");
+    form->AdvStringGrid1->InplaceEditor()->setFocus();
+    ASSERT_TRUE(form->AdvStringGrid1->InplaceEditor()->hasFocus());
     Restart(); // destroys the window with its editor open
 }

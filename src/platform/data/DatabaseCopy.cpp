@@ -35,7 +35,8 @@ public:
         const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
         const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK) {
-            const QString message = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+            const QString message =
+                QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
             sqlite3_close(db_);
             throw EFDDBEngineException(message);
         }
