@@ -39,6 +39,11 @@ const char* IcuCurrencyNameSymbol()
     return "ucurr_getName_" ZENTAVO_ICU_SUFFIX;
 }
 
+const char* IcuCaseFoldingSymbol()
+{
+    return "u_strFoldCase_" ZENTAVO_ICU_SUFFIX;
+}
+
 // The flag is set before the search, so that a failure is never retried.
 // The libraries are tried in order; the first that yields the symbol wins
 // and stays loaded, one that loads without it is released again.

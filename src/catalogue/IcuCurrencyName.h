@@ -25,6 +25,8 @@ UcurrGetName IcuCurrencyNameFunction();
 // The libraries tried, in order, and the symbol sought in each.
 std::vector<std::string> DefaultIcuLibraries();
 const char* IcuCurrencyNameSymbol();
+// The versioned symbol of ICU's u_strFoldCase in the same libraries.
+const char* IcuCaseFoldingSymbol();
 
 // For tests: make ICU unsought again, with libraries as the ones to try.
 void ResetIcuResolution(const std::vector<std::string>& libraries);

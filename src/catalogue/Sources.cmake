@@ -3,6 +3,8 @@ zentavo_layer(zentavo_catalogue catalogue
     CurrencyCatalogue.cpp
     CurrencyCatalogue.h
     CurrencyDisplayName.cpp
+    CurrencyNameCase.cpp
+    CurrencyNameCase.h
     IcuCurrencyName.cpp
     IcuCurrencyName.h
   LINKS zentavo_rtl)

@@ -8,11 +8,11 @@
 #include "core/Zentavo.h"
 
 #include "catalogue/CurrencyCatalogue.h"
+#include "catalogue/CurrencyNameCase.h"
 #include "core/Settings.h"
 #include "core/Statements.h"
 #include "i18n/Languages.h"
 #include "platform/data/FDQuery.h"
-#include "platform/rtl/Locale.h"
 #include "platform/rtl/Trim.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/DBEditEh.h"
@@ -46,7 +46,7 @@ void TForm62::LoadCurrencies(const UnicodeString& selected)
 
         for (int i = 0; i < CatalogueCount(); ++i) {
             const UnicodeString code = QString::fromUtf16(CatalogueEntry(i).Code);
-            if (ContainsTextIgnoringCase(stored, code))
+            if (ContainsNameIgnoringCase(stored, code))
                 FCurrencyNames.push_back(code);
         }
         for (const QString& name : stored)

@@ -5,14 +5,17 @@
 #include "core/Database.h"
 
 #include "catalogue/CurrencyCatalogue.h"
+#include "catalogue/CurrencyNameCase.h"
 #include "core/DataFile.h"
 #include "core/Schema.h"
 #include "core/Statements.h"
 #include "core/Zentavo.h"
+#include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
-#include "platform/rtl/Locale.h"
+#include "platform/rtl/Files.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 const char16_t* const LegacyCurrencyNames[LegacyCurrencyCount] = {u"Рубли", u"Доллары", u"Евро",
@@ -26,11 +29,23 @@ QStringList SplitAtBlanks(const UnicodeString& text)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char(' '));
 }
 
+// Temporary files of the program that a writer which died left beside the
+// database and the settings file; the ones a live process holds stay.
+void RemoveLeftoverFiles(const UnicodeString& database)
+{
+    const QFileInfo data(database);
+    RemoveStaleTemporaryFiles(data.path(), {data.fileName() + QStringLiteral(".part-*")});
+    const QFileInfo settings(SettingsFilePath());
+    RemoveStaleTemporaryFiles(settings.path(), {settings.fileName() + QStringLiteral(".??????")});
+}
+
 } // namespace
 
 void TForm62::OpenDatabase()
 {
-    OpenDatabaseAt(DataFilePath());
+    const UnicodeString path = DataFilePath();
+    RemoveLeftoverFiles(path);
+    OpenDatabaseAt(path);
 }
 
 void TForm62::OpenDatabaseAt(const UnicodeString& path, void (*check)(TForm62&))
@@ -80,7 +95,7 @@ void TForm62::SeedCurrencies()
         for (int i = 0; i < CatalogueCount(); ++i) {
             const CatalogueRow& row = CatalogueEntry(i);
             const UnicodeString code = QString::fromUtf16(row.Code);
-            if (ContainsTextIgnoringCase(present, code))
+            if (ContainsNameIgnoringCase(present, code))
                 continue;
             MyQuery2->SetSQL("INSERT INTO vname (VN_NAME) VALUES (:name)");
             MyQuery2->ParamByName("name")->SetAsWideString(code);

@@ -23,6 +23,9 @@
 #include "platform/vcl/Menus.h"
 #include "ui/Placement.h"
 
+#include <QAbstractItemDelegate>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <iterator>
@@ -305,8 +308,18 @@ TForm62::TForm62(TComponent* AOwner) : TForm(AOwner)
 }
 
 // The components go first, while the handlers they may still call exist;
-// the currency names go with the window.
+// the currency names go with the window. An open cell editor of the counting
+// grid is closed before, with the grid's handlers let go: ending it while
+// the components are freed would run them on controls that are half gone.
 TForm62::~TForm62()
 {
+    if (AdvStringGrid1) {
+        AdvStringGrid1->OnEditingDone = nullptr;
+        AdvStringGrid1->OnEditChange = nullptr;
+        AdvStringGrid1->OnKeyUp = nullptr;
+        if (QLineEdit* editor = AdvStringGrid1->InplaceEditor())
+            emit AdvStringGrid1->Table()->itemDelegate()->closeEditor(
+                editor, QAbstractItemDelegate::NoHint);
+    }
     DestroyComponents();
 }

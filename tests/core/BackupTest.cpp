@@ -4,16 +4,23 @@
 
 #include "support/MainWindowFixture.h"
 
+#include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
 #include "platform/rtl/Files.h"
 
 #include <QDir>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sqlite3.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +55,78 @@ void CreateSqliteFile(const QString& path, const char* sql)
 QStringList FilesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+// Leaves beside the database at path what a writer that died in the middle
+// of a transaction leaves: the file holds the writer's changes (sql), a hot
+// journal beside it the pages as they were before.
+void LeaveHotJournal(const QString& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, ("PRAGMA synchronous=OFF; BEGIN; " + sql).c_str(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    const QByteArray journal = ReadFile(path + "-journal");
+    EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    WriteFile(path + "-journal", journal);
+}
+
+// Changes one key of the index on currency names inside its page, so that
+// the file reads but its index no longer matches its table.
+void DamageNameIndex(const QString& path)
+{
+    const int root = SqliteProbe(path)
+                         .Text("SELECT rootpage FROM sqlite_master WHERE "
+                               "name='sqlite_autoindex_vname_1'")
+                         .toInt();
+    const int pageSize = SqliteProbe(path).Text("PRAGMA page_size").toInt();
+    QByteArray bytes = ReadFile(path);
+    const qsizetype at = bytes.indexOf("USD", qsizetype(root - 1) * pageSize);
+    ASSERT_GT(at, 0);
+    ASSERT_LT(at, qsizetype(root) * pageSize);
+    bytes[at + 2] = 'X';
+    WriteFile(path, bytes);
+}
+
+// Saves counts with long journals into the file named by the environment
+// variable, one transaction every few milliseconds, until it is killed. Runs
+// as a second process started by StartCountingProcess.
+[[noreturn]] void SaveCountsForever(const QByteArray& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        _exit(1);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    const std::string journal(3000, 'j');
+    std::string save = "BEGIN IMMEDIATE;";
+    for (int i = 0; i < 4; ++i)
+        save += "INSERT INTO vcount (VC_DATE, VC_VALUE, VC_NOM, VC_REM2) VALUES ('2024-05-17', 1, "
+                "'EUR', '" +
+                journal + "');";
+    save += "COMMIT";
+    for (;;) {
+        if (sqlite3_exec(db, save.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        usleep(3000);
+    }
+}
+
+const char* const CountingFileVariable = "ZENTAVO_TEST_COUNTING_FILE";
+
+// This test binary run again as a second process that only saves counts
+// into path; it dies with the test.
+pid_t StartCountingProcess(const QString& path)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::setenv(CountingFileVariable, QFile::encodeName(path).constData(), 1);
+    ::execl("/proc/self/exe", "core_tests", "--gtest_filter=CountingProcess.SavesCounts",
+            static_cast<char*>(nullptr));
+    _exit(127);
 }
 
 class BackupRestore : public StartedMainWindow {
@@ -147,6 +226,50 @@ TEST_F(BackupRestore, BackupProposesTodaysNameAndCopiesTheFileLeavingTheCountAlo
     EXPECT_EQ(form->CurrentCurrency(), "CHF");
     EXPECT_EQ(GridColumn(1), QStringList({"2", "3"}));
     EXPECT_EQ(form->FTotal.Value, 3500000);
+}
+
+// The second process of the next test; nothing to do in a test run.
+TEST(CountingProcess, SavesCounts)
+{
+    const char* path = ::getenv(CountingFileVariable);
+    if (!path)
+        GTEST_SKIP() << "runs only as the second process of a backup test";
+    SaveCountsForever(path);
+}
+
+TEST_F(BackupRestore, BackupsTakenWhileAnotherProcessSavesCountsAreWhole)
+{
+    const pid_t writer = StartCountingProcess(testenv::DataFile());
+    ASSERT_GT(writer, 0);
+    usleep(1500000); // the second process starts and saves
+    const QString saved = Application->Title + "|Backup saved.|" + QString::number(MB_OK);
+    for (int i = 0; i < 20; ++i) {
+        chosen = BackupPath(QString("during-%1.ste").arg(i));
+        form->BackupItemClick(nullptr);
+        EXPECT_EQ(LastMessage(), saved) << i;
+        EXPECT_EQ(SqliteProbe(chosen).Column("PRAGMA integrity_check"), QStringList{"ok"}) << i;
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    EXPECT_GT(SqliteProbe(chosen).Text("SELECT count(*) FROM vcount").toInt(), 0);
+}
+
+TEST_F(BackupRestore, ABackupAfterAWriterDiedHoldsTheDataAsItWasBeforeTheWrite)
+{
+    SqliteProbe(testenv::DataFile())
+        .Exec("INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (1, 'kept')");
+    const QStringList before =
+        SqliteProbe(testenv::DataFile()).Column("SELECT VC_NOM FROM vcount ORDER BY VC_ID");
+    LeaveHotJournal(testenv::DataFile(),
+                    "DELETE FROM valut; INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (2, 'lost')");
+    chosen = BackupPath("after.ste");
+    form->BackupItemClick(nullptr);
+    EXPECT_EQ(LastMessage(), Application->Title + "|Backup saved.|" + QString::number(MB_OK));
+    SqliteProbe backup(chosen);
+    EXPECT_EQ(backup.Column("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(backup.Column("SELECT VC_NOM FROM vcount ORDER BY VC_ID"), before);
+    EXPECT_EQ(backup.Text("SELECT count(*) FROM valut"), "475");
+    EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"});
 }
 
 TEST_F(BackupRestore, AFailedBackupKeepsTheOldFileAndShowsTheSystemsText)
@@ -257,7 +380,7 @@ TEST_F(BackupRestore, RestoreRunsTheWholeOpeningOnTheBackup)
     EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"});
 }
 
-TEST_F(BackupRestore, RestoringAFileThatIsNoDatabaseOfTheProgramKeepsTheCurrentData)
+TEST_F(BackupRestore, RestoringAFileThatIsNoWholeDatabaseOfTheProgramKeepsTheCurrentData)
 {
     SqliteProbe(testenv::DataFile())
         .Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty');"
@@ -266,33 +389,146 @@ TEST_F(BackupRestore, RestoringAFileThatIsNoDatabaseOfTheProgramKeepsTheCurrentD
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
+        const char* error;
     } cases[] = {
-        {"text", [](const QString& path) { WriteFile(path, QByteArray(4096, 'x')); }},
-        {"short text", [](const QString& path) { WriteFile(path, "not a database"); }},
-        {"empty", [](const QString& path) { WriteFile(path, ""); }},
+        {"text", [](const QString& path) { WriteFile(path, QByteArray(4096, 'x')); },
+         "file is not a database"},
+        {"short text", [](const QString& path) { WriteFile(path, "not a database"); },
+         "file is not a database"},
+        {"empty", [](const QString& path) { WriteFile(path, ""); }, "file is not a database"},
         {"other program's",
          [](const QString& path) {
+             WriteFile(path, "");
              CreateSqliteFile(path, "CREATE TABLE notes (t text); INSERT INTO notes VALUES ('a')");
-         }},
+         },
+         "file is not a database"},
+        {"damaged index", DamageNameIndex, "database disk image is malformed"},
+        {"torn",
+         [](const QString& path) {
+             const QByteArray bytes = ReadFile(path);
+             WriteFile(path, bytes.left(bytes.size() / 2 + 100));
+         },
+         "database disk image is malformed"},
+        {"missing columns",
+         [](const QString& path) {
+             WriteFile(path, "");
+             CreateSqliteFile(path, "CREATE TABLE vname (VN_ID integer PRIMARY KEY, VN_NAME text);"
+                                    "CREATE TABLE valut (VA_ID integer PRIMARY KEY, VA_NID "
+                                    "integer, VA_VALUE text);"
+                                    "CREATE TABLE vcount (VC_ID integer PRIMARY KEY, VC_VALUE "
+                                    "double, VC_NOM text)");
+         },
+         "table vcount has no column named VC_DATE"},
+        {"trigger that deletes",
+         [](const QString& path) {
+             SqliteProbe(path).Exec(
+                 "CREATE TRIGGER wipe AFTER INSERT ON vcount BEGIN DELETE FROM vcount; END");
+         },
+         "trigger wipe is not allowed"},
+        {"trigger that raises",
+         [](const QString& path) {
+             SqliteProbe(path).Exec("CREATE TRIGGER refuse BEFORE INSERT ON vname BEGIN SELECT "
+                                    "RAISE(ABORT, 'refused'); END");
+         },
+         "trigger refuse is not allowed"},
     };
+    const char* const everything = "SELECT group_concat(VN_NAME) FROM vname";
+    const QString names = SqliteProbe(testenv::DataFile()).Text(everything);
     for (const auto& c : cases) {
-        const QString file = BackupPath(QString(c.name) + ".ste");
+        const QString file = TakeCopy(QString(c.name) + ".ste");
         c.make(file);
         const QByteArray fileBytes = ReadFile(file);
         Count();
         Restore(file);
-        EXPECT_EQ(LastMessage(), Application->Title +
-                                     "|[FireDAC][Phys][SQLite] ERROR: file is not a database.|" +
-                                     QString::number(MB_OK | MB_ICONERROR))
+        EXPECT_EQ(LastMessage(), Application->Title + "|[FireDAC][Phys][SQLite] ERROR: " + c.error +
+                                     ".|" + QString::number(MB_OK | MB_ICONERROR))
             << c.name;
         EXPECT_TRUE(form->FDConnection1->Connected()) << c.name;
         EXPECT_EQ(ReadFile(file), fileBytes) << c.name;
         EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"}) << c.name;
-        EXPECT_EQ(SqliteProbe(testenv::DataFile()).Text("SELECT VC_NOM FROM vcount"), "Zloty")
-            << c.name;
+        SqliteProbe data(testenv::DataFile());
+        EXPECT_EQ(data.Column("PRAGMA integrity_check"), QStringList{"ok"}) << c.name;
+        EXPECT_EQ(data.Text("SELECT VC_NOM FROM vcount"), "Zloty") << c.name;
+        EXPECT_EQ(data.Text(everything), names) << c.name;
         EXPECT_EQ(form->CurrentCurrency(), "Zloty") << c.name;
         EXPECT_EQ(GridColumn(1), QStringList({"2", "3"})) << c.name;
     }
+}
+
+TEST_F(BackupRestore, RestoreBesideAHotJournalInstallsExactlyTheBackupForEveryConnection)
+{
+    const QString backup = TakeCopy("backup.ste");
+    SqliteProbe(backup).Exec("INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (7, 'backup')");
+    SqliteProbe(testenv::DataFile())
+        .Exec("INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (1, 'old')");
+    LeaveHotJournal(
+        testenv::DataFile(),
+        "DELETE FROM valut; INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (2, 'crashed')");
+    SqliteProbe other(testenv::DataFile()); // another instance, open across the restore
+    Restore(backup);
+    EXPECT_EQ(LastMessage(), Application->Title + "|Data restored.|" + QString::number(MB_OK));
+    EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"});
+    EXPECT_EQ(other.Column("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(other.Column("SELECT VC_NOM FROM vcount"), QStringList{"backup"});
+    EXPECT_EQ(other.Text("SELECT count(*) FROM valut"), "475");
+    other.Exec("INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (3, 'other')");
+    EXPECT_EQ(SqliteProbe(testenv::DataFile()).Column("SELECT VC_NOM FROM vcount ORDER BY VC_ID"),
+              QStringList({"backup", "other"}));
+}
+
+TEST_F(BackupRestore, RestoreFromAWalFileCarriesTheRowsOnlyInItsWal)
+{
+    const QString source = TakeCopy("source.ste");
+    const QString backup = BackupPath("wal.ste");
+    {
+        SqliteProbe wal(source);
+        wal.Exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                 "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (9, 'in wal')");
+        WriteFile(backup, ReadFile(source));
+        WriteFile(backup + "-wal", ReadFile(source + "-wal"));
+    }
+    const QByteArray walBytes = ReadFile(backup + "-wal");
+    ASSERT_GT(walBytes.size(), 0);
+    Restore(backup);
+    EXPECT_EQ(LastMessage(), Application->Title + "|Data restored.|" + QString::number(MB_OK));
+    SqliteProbe data(testenv::DataFile());
+    EXPECT_EQ(data.Column("SELECT VC_NOM FROM vcount"), QStringList{"in wal"});
+    EXPECT_EQ(data.Text("PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"});
+    EXPECT_EQ(ReadFile(backup + "-wal"), walBytes);
+}
+
+TEST_F(BackupRestore, StartUpRemovesLeftoverTemporaryFilesThatNoProcessHolds)
+{
+    const QString settings = QFileInfo(SettingsFilePath()).path();
+    QDir().mkpath(settings);
+    const QString data = DataFolder() + "/";
+    for (const char* name :
+         {"zentavo.ste.part-dead", "zentavo.ste.part-dead-journal", "zentavo.ste.part-live",
+          "zentavo.ste.part-live-journal", "other.ste.part-x"})
+        WriteFile(data + name, "left");
+    for (const char* name : {"user.reg.Ab12Cd", "user.reg.Live01", "user.reg.old"})
+        WriteFile(settings + "/" + name, "left");
+    const int live =
+        ::open(QFile::encodeName(data + "zentavo.ste.part-live").constData(), O_RDONLY);
+    const int liveSettings =
+        ::open(QFile::encodeName(settings + "/user.reg.Live01").constData(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ASSERT_EQ(::flock(liveSettings, LOCK_EX), 0);
+    const QStringList settingsBefore = FilesIn(settings);
+    {
+        const ReplacingCopy copy(testenv::DataFile(), testenv::DataFile());
+        Restart();
+        EXPECT_TRUE(QFile::exists(copy.TemporaryPath()));
+    }
+    ::close(live);
+    ::close(liveSettings);
+    EXPECT_EQ(FilesIn(DataFolder()),
+              QStringList({"other.ste.part-x", "zentavo.ste", "zentavo.ste.part-live",
+                           "zentavo.ste.part-live-journal"}));
+    QStringList settingsAfter = settingsBefore;
+    settingsAfter.removeAll("user.reg.Ab12Cd");
+    EXPECT_EQ(FilesIn(settings), settingsAfter);
 }
 
 TEST_F(BackupRestore, AFailedRestoreCopyReopensTheOldDataThenShowsTheSystemsText)

@@ -165,3 +165,35 @@ TEST_F(Database, AFileThatIsNoDatabaseFailsAndStaysUnchanged)
     EXPECT_EQ(OpeningError(), "[FireDAC][Phys][SQLite] ERROR: file is not a database");
     EXPECT_EQ(ReadFile(testenv::DataFile()), content);
 }
+
+TEST_F(Database, SeedingComparesNamesByTheCaseRulesOfTheUserDefaultLocale)
+{
+    const struct {
+        const char* locale;
+        const char* stored; // stored in place of the code
+        const char* code;
+        bool seeded;
+    } cases[] = {
+        {"en_US.UTF-8", "inr", "INR", false},
+        {"tr_TR.UTF-8", "inr", "INR", true},
+        {"tr_TR.UTF-8", "ınr", "INR", false},
+        {"tr_TR.UTF-8", "usd", "USD", false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(testenv::DataFile());
+        OpenOnce();
+        SqliteProbe(testenv::DataFile())
+            .Exec(QStringLiteral("DELETE FROM vname WHERE VN_NAME='%1';"
+                                 "INSERT INTO vname (VN_NAME) VALUES ('%2')")
+                      .arg(c.code, QString::fromUtf8(c.stored))
+                      .toUtf8()
+                      .constData());
+        testenv::UseLocale({{"LC_ALL", c.locale}});
+        OpenOnce();
+        testenv::ClearLocale();
+        const QByteArray count =
+            QStringLiteral("SELECT count(*) FROM vname WHERE VN_NAME='%1'").arg(c.code).toUtf8();
+        EXPECT_EQ(SqliteProbe(testenv::DataFile()).Text(count.constData()), c.seeded ? "1" : "0")
+            << c.locale << " " << c.stored;
+    }
+}

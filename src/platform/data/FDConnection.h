@@ -68,6 +68,9 @@ public:
     void Rollback();
     bool InTransaction() const;
 
+    // The engine's handle of the open connection; raises while it is closed.
+    sqlite3* Handle() const { return CheckedHandle(); }
+
 private:
     friend class TFDQuery;
     void Connect();

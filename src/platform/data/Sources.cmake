@@ -2,6 +2,8 @@ zentavo_layer(zentavo_data platform/data
   SOURCES
     DataSet.cpp
     DataSet.h
+    DatabaseCopy.cpp
+    DatabaseCopy.h
     FDConnection.cpp
     FDConnection.h
     FDQuery.cpp

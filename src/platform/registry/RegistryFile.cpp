@@ -48,14 +48,28 @@ private:
 };
 
 // Writes bytes to a new file beside target, flushes it and renames it over
-// target; on failure target is untouched and the new file is removed.
+// target; on failure target is untouched and the new file is removed. The
+// new file is held while it exists (HoldWhileWriting), so that the start-up
+// cleaning leaves it alone.
 bool Replace(const QString& target, const QByteArray& bytes)
 {
-    QByteArray name = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
-    FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));
+    QByteArray name;
+    int created = -1;
+    for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
+        name = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
+        created = ::mkostemp(name.data(), O_CLOEXEC);
+        if (created < 0)
+            return false;
+        if (!HoldWhileWriting(created, name)) {
+            ::close(created);
+            created = -1;
+        }
+    }
+    FileDescriptor file(created);
     if (file.Get() < 0)
         return false;
-    bool written = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    const FileDescriptor hold(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
+    bool written = hold.Get() >= 0 && WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
     written = file.Close() && written;
     if (!written || ::rename(name.constData(), QFile::encodeName(target).constData()) != 0) {
         ::unlink(name.constData());

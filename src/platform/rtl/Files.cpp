@@ -3,12 +3,15 @@
 // beside the target first. The one that never replaces then hard-links it to
 // the target's name, which fails when that name exists (a file system
 // without hard links gets a direct exclusive copy instead); the one that
-// replaces renames it over the target.
+// replaces renames it over the target. Every temporary file is held under
+// an exclusive flock while it exists, which tells the start-up cleaning that
+// it is in use.
 
 #include "platform/rtl/Files.h"
 
 #include "platform/rtl/FileDescriptor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -16,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,19 +45,26 @@ bool CopyContents(int in, int out)
     }
 }
 
-// Creates target exclusively and fills it from in; removes it again when the
-// copy fails.
-bool CopyToNewFile(int in, const QByteArray& target)
+// Creates target exclusively, holds it and fills it from in; returns a
+// descriptor of it that keeps the hold, or -1 with errno set when the copy
+// fails (the file is removed again). EEXIST also when the start-up cleaning
+// removed the new file before it was held.
+int CopyToNewFile(int in, const QByteArray& target)
 {
     FileDescriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (out.Get() < 0)
-        return false;
-    if (CopyContents(in, out.Get()) && out.Close())
-        return true;
+        return -1;
+    if (!HoldWhileWriting(out.Get(), target)) {
+        errno = EEXIST;
+        return -1;
+    }
+    FileDescriptor hold(::fcntl(out.Get(), F_DUPFD_CLOEXEC, 0));
+    if (hold.Get() >= 0 && CopyContents(in, out.Get()) && out.Close())
+        return hold.Release();
     const int saved = errno;
     ::unlink(target.constData());
     errno = saved;
-    return false;
+    return -1;
 }
 
 // Opens the source of a copy for reading; a folder is refused with EISDIR.
@@ -73,19 +84,32 @@ int OpenSource(const UnicodeString& from)
     return in.Release();
 }
 
-// Copies in to a new temporary file beside target and returns its name;
-// empty with errno set on failure.
-QByteArray CopyToTemporary(int in, const QByteArray& target)
+// Copies in to a new temporary file beside target and returns its name,
+// with held set to its open descriptor; empty with errno set on failure.
+QByteArray CopyToTemporary(int in, const QByteArray& target, int& held)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name =
             target + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        if (CopyToNewFile(in, name))
+        held = CopyToNewFile(in, name);
+        if (held >= 0)
             return name;
         if (errno != EEXIST)
             return {};
     }
     return {};
+}
+
+// True when name ends with the suffix of a file the engine keeps beside a
+// database, with stem set to the database's name.
+bool IsCompanion(const QString& name, QString& stem)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (name.endsWith(QLatin1String(suffix))) {
+            stem = name.chopped(qsizetype(std::strlen(suffix)));
+            return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -101,6 +125,36 @@ bool WriteAll(int fd, QByteArrayView data)
         data = data.sliced(written);
     }
     return true;
+}
+
+bool HoldWhileWriting(int fd, const QByteArray& name)
+{
+    while (::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR)
+            return false;
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::stat(name.constData(), &named) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// A companion file of the engine follows its database file: it stays while
+// that file is held. The lock is kept while the file is removed, so a writer
+// that opened it meanwhile finds its file gone and makes another.
+void RemoveStaleTemporaryFiles(const UnicodeString& folder, const QStringList& patterns)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
+        QString owner = name;
+        QString stem;
+        if (IsCompanion(name, stem) && QDir::match(patterns, stem) && dir.exists(stem))
+            owner = stem;
+        const FileDescriptor lock(::open(QFile::encodeName(dir.filePath(owner)).constData(),
+                                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (lock.Get() < 0 || ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+    }
 }
 
 bool FileExists(const UnicodeString& path)
@@ -121,14 +175,17 @@ bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to)
         return false;
     }
 
-    const QByteArray temporary = CopyToTemporary(in.Get(), target);
+    int held = -1;
+    const QByteArray temporary = CopyToTemporary(in.Get(), target, held);
     if (temporary.isEmpty())
         return false;
+    FileDescriptor hold(held);
 
     bool copied = ::link(temporary.constData(), target.constData()) == 0;
     int error = errno;
     if (!copied && error != EEXIST) {
-        copied = CopyToNewFile(in.Get(), target);
+        const FileDescriptor direct(CopyToNewFile(in.Get(), target));
+        copied = direct.Get() >= 0;
         error = errno;
     }
     ::unlink(temporary.constData());
@@ -138,13 +195,28 @@ bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to)
 
 // An existing target is opened for writing, as a copy onto it would be, so
 // that a read-only file refuses to be replaced.
+SourceFile::SourceFile(const UnicodeString& path) : fd_(OpenSource(path))
+{
+    error_ = fd_ < 0 ? errno : 0;
+}
+
+SourceFile::~SourceFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
 ReplacingCopy::ReplacingCopy(const UnicodeString& from, const UnicodeString& to)
+    : ReplacingCopy(SourceFile(from), to)
+{
+}
+
+ReplacingCopy::ReplacingCopy(const SourceFile& from, const UnicodeString& to)
 {
     const QString resolved = QFileInfo(to).canonicalFilePath();
     target_ = QFile::encodeName(resolved.isEmpty() ? to : resolved);
-    FileDescriptor in(OpenSource(from));
-    if (in.Get() < 0) {
-        error_ = errno;
+    if (from.Error() != 0) {
+        error_ = from.Error();
         return;
     }
     struct stat existing {};
@@ -157,7 +229,7 @@ ReplacingCopy::ReplacingCopy(const UnicodeString& from, const UnicodeString& to)
             return;
         }
     }
-    temporary_ = CopyToTemporary(in.Get(), target_);
+    temporary_ = CopyToTemporary(from.Descriptor(), target_, held_);
     if (temporary_.isEmpty()) {
         error_ = errno;
         return;
@@ -173,6 +245,8 @@ ReplacingCopy::~ReplacingCopy()
 {
     if (!temporary_.isEmpty())
         ::unlink(temporary_.constData());
+    if (held_ >= 0)
+        ::close(held_);
 }
 
 UnicodeString ReplacingCopy::TemporaryPath() const
@@ -192,7 +266,7 @@ bool ReplacingCopy::Replace()
     return true;
 }
 
-int CopyFileReplacing(const UnicodeString& from, const UnicodeString& to)
+int CopyFileReplacing(const SourceFile& from, const UnicodeString& to)
 {
     ReplacingCopy copy(from, to);
     copy.Replace();
