@@ -7,13 +7,68 @@
 
 #include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
+#include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/vcl/AdvDateTimePicker.h"
 #include "platform/vcl/AdvStringGrid.h"
 #include "platform/vcl/DBAdvMemo.h"
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+
+namespace {
+
+// How long a re-read waits for another process's lock, and how often a
+// re-read that a lock kept from running is tried again.
+constexpr int ReReadLockWait = 2000;
+constexpr unsigned ReReadRetryInterval = 1000;
+
+bool IsLockError(const Exception& error)
+{
+    return error.Message == EFDDBEngineException("database is locked").Message;
+}
+
+// Lets the connection's statements wait for locks while it lives.
+class LockWait {
+public:
+    LockWait(TFDConnection* connection, int milliseconds) : connection_(connection)
+    {
+        if (connection_)
+            connection_->SetLockWait(milliseconds);
+    }
+    ~LockWait()
+    {
+        if (connection_)
+            connection_->SetLockWait(0);
+    }
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    TFDConnection* connection_;
+};
+
+// Closes and re-reads the history, its statements waiting up to lockWait
+// for a lock; false when a lock kept it from being read. A failed re-read
+// leaves the history closed, never half read.
+bool ReadHistory(TFDQuery& history, int lockWait)
+{
+    history.Close();
+    try {
+        const LockWait wait(history.Connection(), lockWait);
+        history.Open();
+        history.Last();
+        return true;
+    } catch (const Exception& error) {
+        history.Close();
+        if (!IsLockError(error))
+            throw;
+    }
+    return false;
+}
+
+} // namespace
 
 // Saves the count when its total is not 0: the save lines go to the memo,
 // then the memo's whole text is stored with the new record. A pending memo
@@ -57,10 +112,22 @@ void TForm62::AdvSmoothButton3Click(TObject*)
 }
 
 // Closing drops a pending memo edit; the last record becomes current and
-// the memo shows its journal.
+// the memo shows its journal. The change before it is done, so a lock of
+// another process fails nothing: the re-read waits a moment for it, and
+// when the lock outlasts the wait the history stays closed and is read
+// again on a timer, without waiting, until it can be.
 void TForm62::RefreshHistory()
 {
-    MyQuery1->Close();
-    MyQuery1->Open();
-    MyQuery1->Last();
+    const bool read = ReadHistory(*MyQuery1, ReReadLockWait);
+    if (!read && !FHistoryRetry) {
+        FHistoryRetry = new TTimer(this);
+        FHistoryRetry->SetInterval(ReReadRetryInterval);
+        FHistoryRetry->OnTimer = [this](TObject*) {
+            FHistoryRetry->SetEnabled(false);
+            if (!MyQuery1->Active() && !ReadHistory(*MyQuery1, 0))
+                FHistoryRetry->SetEnabled(true);
+        };
+    }
+    if (FHistoryRetry)
+        FHistoryRetry->SetEnabled(!read);
 }

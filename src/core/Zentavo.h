@@ -125,6 +125,9 @@ public:
     bool FLoading = false;
     TMenuItem* FLanguageMenu = nullptr;
     int FEditRow = 0;
+    // Re-reads the history that another process's lock kept from being
+    // read; created at the first such re-read (core/History.cpp).
+    TTimer* FHistoryRetry = nullptr;
 
 private:
     // Opens the database file at path and brings it up to date; check, when

@@ -1,6 +1,6 @@
 // The journal and the history in the started main window: "M+", "M-", the
-// clear button, the edit line, and the journal memo's pending edits, checked
-// in the database file.
+// clear button, the edit line, the journal memo's pending edits, and both
+// beside another process's lock on the file, checked in the database file.
 
 #include "support/MainWindowFixture.h"
 
@@ -9,10 +9,15 @@
 #include "platform/vcl/DBAdvMemo.h"
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/DBGridEh.h"
+#include "platform/vcl/Forms.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -226,4 +231,98 @@ TEST_F(History, TheEditLineNamesTheRowOfTheLatestChange)
     EXPECT_EQ(form->FEditRow, 3);
     EXPECT_EQ(form->DBAdvMemo1->Lines[1], QString(Stamp) + "   - Changed to 007 x  20");
     EXPECT_EQ(form->MyQuery1->State(), TDataSetState::dsBrowse);
+}
+
+// Another process holds a lock: a record whose journal cannot be read does
+// not become current, so the memo never offers another record's journal as
+// its own. What is typed then goes into the record the memo shows.
+TEST_F(History, ARecordWhoseJournalCannotBeReadDoesNotBecomeCurrent)
+{
+    for (const char* quantity : {"1", "2", "3"}) {
+        Count({quantity});
+        form->AdvSmoothButton1Click(nullptr);
+    }
+    const QStringList stored = Rows("SELECT VC_REM2 FROM vcount");
+    ASSERT_EQ(stored.size(), 3);
+    QTableView* grid = form->DBGridEh1->View();
+    QPlainTextEdit* editor = form->DBAdvMemo1->Editor();
+    {
+        SqliteProbe other(testenv::DataFile());
+        other.Exec("BEGIN EXCLUSIVE");
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QApplication::processEvents();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].Text, "[FireDAC][Phys][SQLite] ERROR: database is locked.");
+        EXPECT_EQ(form->MyQuery1->RecNo(), 3);
+        EXPECT_EQ(grid->currentIndex().row(), 2);
+        EXPECT_EQ(Journal(), stored[2]);
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, "note");
+        other.Exec("COMMIT");
+    }
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    EXPECT_EQ(form->MyQuery1->RecNo(), 2);
+    EXPECT_EQ(Journal(), stored[1]);
+    EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount"),
+              QStringList({stored[0], stored[1], stored[2] + "note"}));
+}
+
+// Another process takes a lock between a change of the history and its
+// re-read. The change is not reported failed, and the history shows it as
+// soon as the lock is gone: at once when the lock goes within the re-read's
+// wait, else at a later re-read; until then the history stays closed.
+TEST_F(History, AChangeWhoseReReadMeetsALockIsReportedDoneAndShown)
+{
+    using namespace std::chrono_literals;
+    Count({"1"});
+    form->AdvSmoothButton1Click(nullptr);
+    const struct {
+        bool save;                      // else "M-" of the current record
+        std::chrono::milliseconds hold; // 0: beyond the wait
+        QStringList keys;               // afterwards
+    } cases[] = {{true, 300ms, {"1", "2"}},
+                 {true, 0ms, {"1", "2", "3"}},
+                 {false, 300ms, {"1", "2"}},
+                 {false, 0ms, {"1"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.save ? "save" : "delete") << " " << c.hold.count());
+        SqliteProbe other(testenv::DataFile());
+        std::thread release;
+        bool armed = true;
+        const int subscription = form->MyQuery1->Subscribe([&](TDataEvent event) {
+            if (!armed || event != TDataEvent::deDataSetChange || form->MyQuery1->Active())
+                return;
+            armed = false;
+            other.Exec("BEGIN EXCLUSIVE");
+            if (c.hold > 0ms)
+                release = std::thread([&] {
+                    std::this_thread::sleep_for(c.hold);
+                    other.Exec("COMMIT");
+                });
+        });
+        asked.clear();
+        Count({"4"});
+        RunEventHandler([&] { // as a click does: an error shows
+            if (c.save)
+                form->AdvSmoothButton1Click(nullptr);
+            else
+                form->AdvSmoothButton3Click(nullptr);
+        });
+        form->MyQuery1->Unsubscribe(subscription);
+        EXPECT_FALSE(armed);
+        EXPECT_EQ(asked.size(), c.save ? 0u : 1u); // no error, only the question
+        if (release.joinable()) {
+            release.join();
+        } else {
+            EXPECT_FALSE(form->MyQuery1->Active());
+            EXPECT_EQ(Journal(), "");
+            other.Exec("COMMIT");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form->MyQuery1->Active(); }, 5000));
+        }
+        EXPECT_EQ(Rows("SELECT VC_ID FROM vcount"), c.keys);
+        EXPECT_EQ(form->MyQuery1->RecordCount(), c.keys.size());
+        EXPECT_EQ(form->MyQuery1->RecNo(), c.keys.size());
+        EXPECT_EQ(form->MyQuery1->FieldByName("VC_ID")->AsString(), c.keys.last());
+        EXPECT_EQ(Journal(), Rows("SELECT VC_REM2 FROM vcount ORDER BY VC_ID DESC").value(0));
+    }
 }

@@ -242,25 +242,38 @@ TEST_F(HistoryDataset, TheGridShowsTheFetchedRecordsAndTheCurrentOne)
     EXPECT_EQ(model->rowCount(), 0);
 }
 
+// Under another process's lock neither a pending record can be written nor
+// a long journal read: the row stays unselected and the record current.
 TEST_F(HistoryDataset, AGridRowThatCannotBecomeCurrentIsNotSelected)
 {
     InsertRows(3);
     TDBGridEh grid(nullptr);
     grid.Columns.Add("VC_ID");
     grid.DataSource = &source;
-    history.Open();
-    history.Edit();
-    history.FieldByName("VC_REM2")->SetAsString("pending");
-    SqliteProbe other(Path());
-    other.Exec("BEGIN EXCLUSIVE");
-    ScopedDialogResponder dialogs;
-    grid.View()->setCurrentIndex(grid.View()->model()->index(2, 0));
-    QApplication::processEvents();
-    other.Exec("COMMIT");
-    ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].Text, "[FireDAC][Phys][SQLite] ERROR: database is locked.");
-    EXPECT_EQ(history.RecNo(), 1);
-    EXPECT_EQ(grid.View()->currentIndex().row(), 0);
+    const struct {
+        bool pending;
+        int row; // row 1 holds the long journal
+    } cases[] = {{true, 2}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        history.Open();
+        if (c.pending) {
+            history.Edit();
+            history.FieldByName("VC_REM2")->SetAsString("pending");
+        }
+        SqliteProbe other(Path());
+        other.Exec("BEGIN EXCLUSIVE");
+        ScopedDialogResponder dialogs;
+        grid.View()->setCurrentIndex(grid.View()->model()->index(c.row, 0));
+        QApplication::processEvents();
+        other.Exec("COMMIT");
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].Text, "[FireDAC][Phys][SQLite] ERROR: database is locked.");
+        EXPECT_EQ(history.RecNo(), 1);
+        EXPECT_EQ(Journal(), c.pending ? "pending" : "j1");
+        EXPECT_EQ(grid.View()->currentIndex().row(), 0);
+        history.Close();
+    }
 }
 
 TEST_F(HistoryDataset, TheMemoShowsTheCurrentJournalAndTypingEditsIt)

@@ -113,6 +113,8 @@ void TDataSet::OpenFetching(int rows)
         state_ = TDataSetState::dsBrowse;
         sourceEof_ = false;
         FetchRows(rows);
+        if (!records_.empty())
+            ReadValues(0);
     } catch (...) {
         Deactivate();
         CloseCursor();
@@ -189,6 +191,7 @@ void TDataSet::MoveTo(int index)
 {
     if (index == current_)
         return;
+    ReadValues(index);
     Post();
     current_ = index;
     events_.Notify(TDataEvent::deDataSetScroll);
@@ -272,6 +275,13 @@ QVariant TDataSet::Resolved(TStoredValue& stored, int field)
         stored.Deferred = TStoredValue::Deferral::None;
     }
     return stored.Value;
+}
+
+void TDataSet::ReadValues(int recordIndex)
+{
+    TRecord& record = records_[size_t(recordIndex)];
+    for (size_t field = 0; field < record.size(); ++field)
+        Resolved(record[field], int(field));
 }
 
 QVariant TDataSet::CurrentValue(int field)

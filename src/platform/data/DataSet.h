@@ -6,7 +6,11 @@
 // The records live in memory in the order fetched. A dataset that has not
 // fetched all of its source's rows fetches more when a move goes past its
 // last record (Next, MoveBy, SetRecNo) and all of them on Last. A value may be
-// deferred: it is read from the file when it is first asked for.
+// deferred: it is read from the file when it is first asked for, and at the
+// latest when its record becomes current. A record whose values cannot be
+// read (another process holds a lock on the file) does not become current:
+// the move or the Open raises, and the current record's values are always
+// at hand, also for a control that shows them.
 //
 // Controls follow a dataset through TDataSource::Subscribe: they are told
 // when the dataset opens or closes or its records were replaced
@@ -194,7 +198,10 @@ private:
     int Fetch(bool all);
     // Fetches until record index is fetched or the source ends.
     bool FetchThrough(int index);
-    // Posts a pending record first: a failed post leaves the current record.
+    // Reads every deferred value of a fetched record.
+    void ReadValues(int recordIndex);
+    // Reads the record's values, then posts a pending record: a failed read
+    // or post leaves the current record.
     void MoveTo(int index);
 
     bool active_ = false;

@@ -114,6 +114,12 @@ void TFDConnection::Disconnect()
     db_ = nullptr;
 }
 
+void TFDConnection::SetLockWait(int milliseconds)
+{
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
+}
+
 sqlite3* TFDConnection::CheckedHandle() const
 {
     if (!db_)

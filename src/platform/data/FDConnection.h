@@ -57,6 +57,10 @@ public:
     // Connects or disconnects; disconnecting closes the connection's queries
     // and rolls back an open transaction.
     void SetConnected(bool connected);
+    // Lets statements wait up to milliseconds for another process's lock
+    // before they fail; 0, the setting of every new connection, fails them
+    // at once. Does nothing while disconnected.
+    void SetLockWait(int milliseconds);
 
     // Runs one statement without parameters; returns the rows it changed.
     int ExecSQL(const UnicodeString& sql);
