@@ -2,8 +2,8 @@
 // as it is, the user is told, and the run uses no settings. (Kept aside, it
 // is tested with the program in tests/app.)
 
-#include "i18n/Languages.h"
 #include "i18n/ProgramKey.h"
+#include "i18n/Languages.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 TEST(HistoryGrid, ColumnsMoveResizeAndHide)
@@ -63,4 +64,17 @@ TEST(HistoryGrid, TitlesKeepTheirLeftAlignmentForRightToLeftTexts)
     const Qt::Alignment alignment = grid.TitleRow()->defaultAlignment();
     EXPECT_TRUE(alignment & Qt::AlignAbsolute);
     EXPECT_TRUE(alignment & Qt::AlignLeft);
+}
+
+// Persian lines run left to right as the others do, and Tab leaves the memo
+// instead of typing a tab.
+TEST(JournalMemo, LinesRunLeftToRightAndTabLeavesIt)
+{
+    TDBAdvMemo memo(nullptr);
+    memo.Lines.Add(QString::fromUtf16(u"\u0630\u062E\u06CC\u0631\u0647 \u0634\u062F:"));
+    memo.Lines.Add("    >  2 x  100");
+    QPlainTextEdit* editor = memo.Editor();
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.textDirection(), Qt::LeftToRight) << block.text().toStdString();
+    EXPECT_TRUE(editor->tabChangesFocus());
 }

@@ -10,12 +10,23 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
 class MemoView : public QPlainTextEdit {
 public:
-    explicit MemoView(TDBAdvMemo* memo) : memo_(memo) { setLineWrapMode(QPlainTextEdit::NoWrap); }
+    explicit MemoView(TDBAdvMemo* memo) : memo_(memo)
+    {
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        // Tab moves to the next control, as in any other field.
+        setTabChangesFocus(true);
+        // Lines run left to right whatever their text's direction.
+        QTextOption option = document()->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        document()->setDefaultTextOption(option);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
