@@ -26,11 +26,6 @@ int CompareTextIgnoringCase(const UnicodeString& a, const UnicodeString& b)
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
-bool ContainsTextIgnoringCase(const QStringList& texts, const UnicodeString& text)
-{
-    return texts.contains(text, Qt::CaseInsensitive);
-}
-
 UnicodeString LowerCaseText(const UnicodeString& text)
 {
     return text.toLower();

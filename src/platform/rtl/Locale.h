@@ -5,8 +5,6 @@
 
 #include "platform/rtl/UnicodeString.h"
 
-#include <QStringList>
-
 // The user's interface language: the first entry of LANGUAGE (before the
 // first ":"), else the LC_MESSAGES locale (LC_ALL, LC_MESSAGES, LANG).
 UnicodeString UserInterfaceLanguageName();
@@ -19,8 +17,6 @@ UnicodeString UserDefaultLocaleName();
 // before, equal to or after b. Case is folded letter by letter, so texts of
 // different lengths never compare equal.
 int CompareTextIgnoringCase(const UnicodeString& a, const UnicodeString& b);
-// True when one of texts compares equal to text in that way.
-bool ContainsTextIgnoringCase(const QStringList& texts, const UnicodeString& text);
 
 // The whole text in lower case.
 UnicodeString LowerCaseText(const UnicodeString& text);
