@@ -201,10 +201,11 @@ void DirectPass(const QString& path, const char* sql, const QString& first = {})
     sqlite3_close(db);
 }
 
-// The history query walked from its first record to its last, one record
-// at a time, as the history grid's scrolling fetches it; returns the
-// records seen.
-int WalkHistory(const QString& path)
+// The history query walked from its first record to its last, 50 records
+// at a time, as the history grid's scrolling fetches them; with
+// eachCurrent, every record also becomes current in turn, as arrowing down
+// the grid makes it, which reads its journal. Returns the records seen.
+int WalkHistory(const QString& path, bool eachCurrent)
 {
     TFDConnection connection(nullptr);
     connection.Params.Add("DriverID=SQLite");
@@ -215,6 +216,11 @@ int WalkHistory(const QString& path)
     history.SetConnection(&connection);
     history.SetSQL("SELECT * FROM vcount");
     history.Open();
+    if (!eachCurrent) {
+        while (history.FetchNext() > 0) {
+        }
+        return history.RecordCount();
+    }
     int seen = 0;
     for (; !history.Eof(); history.Next())
         ++seen;
@@ -236,7 +242,7 @@ void Report(const char* what, const std::vector<double>& program, const std::vec
             std::optional<double> mib = std::nullopt)
 {
     const double p = Median(program), d = Median(direct);
-    std::printf("%-10s program %9.2f ms   sqlite %9.2f ms   ratio %6.1f", what, p, d,
+    std::printf("%-26s program %9.2f ms   sqlite %9.2f ms   ratio %6.1f", what, p, d,
                 d > 0 ? p / d : 0.0);
     if (mib)
         std::printf("   window holds %7.1f MiB", *mib);
@@ -285,17 +291,19 @@ int main(int argc, char** argv)
     Report("start-up", startup, startupDirect, startupMiB);
     Report("M+", save, saveDirect, saveMiB);
 
-    std::vector<double> walk, walkDirect;
-    for (int round = 0; round < Rounds; ++round) {
-        int seen = 0;
-        walk.push_back(Milliseconds([&] { seen = WalkHistory(path); }));
-        if (seen < records) {
-            std::fprintf(stderr, "the walk saw %d of %d records\n", seen, records);
-            return 1;
+    for (const bool eachCurrent : {false, true}) {
+        std::vector<double> walk, walkDirect;
+        for (int round = 0; round < Rounds; ++round) {
+            int seen = 0;
+            walk.push_back(Milliseconds([&] { seen = WalkHistory(path, eachCurrent); }));
+            if (seen < records) {
+                std::fprintf(stderr, "the walk saw %d of %d records\n", seen, records);
+                return 1;
+            }
+            walkDirect.push_back(Milliseconds([&] { DirectPass(path, "SELECT * FROM vcount"); }));
         }
-        walkDirect.push_back(Milliseconds([&] { DirectPass(path, "SELECT * FROM vcount"); }));
+        Report(eachCurrent ? "walk, each record current" : "walk", walk, walkDirect);
     }
-    Report("walk", walk, walkDirect);
 
     // The currency selected at start-up gets as many denominations.
     QString currency;
