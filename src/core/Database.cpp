@@ -36,7 +36,7 @@ void RemoveLeftoverFiles(const UnicodeString& database)
     const QFileInfo data(database);
     RemoveStaleTemporaryFiles(data.path(), {data.fileName() + QStringLiteral(".part-*")});
     const QFileInfo settings(SettingsFilePath());
-    RemoveStaleTemporaryFiles(settings.path(), {settings.fileName() + QStringLiteral(".??????")});
+    RemoveStaleTemporaryFiles(settings.path(), {settings.fileName() + QStringLiteral(".part-*")});
 }
 
 } // namespace

@@ -23,9 +23,6 @@
 #include "platform/vcl/Menus.h"
 #include "ui/Placement.h"
 
-#include <QAbstractItemDelegate>
-#include <QLineEdit>
-#include <QTableWidget>
 #include <QWidget>
 
 #include <iterator>
@@ -317,9 +314,7 @@ TForm62::~TForm62()
         AdvStringGrid1->OnEditingDone = nullptr;
         AdvStringGrid1->OnEditChange = nullptr;
         AdvStringGrid1->OnKeyUp = nullptr;
-        if (QLineEdit* editor = AdvStringGrid1->InplaceEditor())
-            emit AdvStringGrid1->Table()->itemDelegate()->closeEditor(
-                editor, QAbstractItemDelegate::NoHint);
+        AdvStringGrid1->HideInplaceEdit();
     }
     DestroyComponents();
 }

@@ -296,6 +296,8 @@ TEST_F(BackupRestore, AFailedBackupKeepsTheOldFileAndShowsTheSystemsText)
          "Permission denied"},
         {"missing folder", [] { return BackupPath("missing/new.ste"); },
          "No such file or directory"},
+        // A copy onto the file it reads would replace the open database.
+        {"the data file itself", [] { return testenv::DataFile(); }, "Device or resource busy"},
     };
     for (const auto& c : cases) {
         chosen = c.prepare();
@@ -507,12 +509,13 @@ TEST_F(BackupRestore, StartUpRemovesLeftoverTemporaryFilesThatNoProcessHolds)
          {"zentavo.ste.part-dead", "zentavo.ste.part-dead-journal", "zentavo.ste.part-live",
           "zentavo.ste.part-live-journal", "other.ste.part-x"})
         WriteFile(data + name, "left");
-    for (const char* name : {"user.reg.Ab12Cd", "user.reg.Live01", "user.reg.old"})
+    for (const char* name :
+         {"user.reg.part-Ab12Cd", "user.reg.part-Live01", "user.reg.old", "user.reg.backup"})
         WriteFile(settings + "/" + name, "left");
     const int live =
         ::open(QFile::encodeName(data + "zentavo.ste.part-live").constData(), O_RDONLY);
     const int liveSettings =
-        ::open(QFile::encodeName(settings + "/user.reg.Live01").constData(), O_RDONLY);
+        ::open(QFile::encodeName(settings + "/user.reg.part-Live01").constData(), O_RDONLY);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
     ASSERT_EQ(::flock(liveSettings, LOCK_EX), 0);
     const QStringList settingsBefore = FilesIn(settings);
@@ -527,7 +530,7 @@ TEST_F(BackupRestore, StartUpRemovesLeftoverTemporaryFilesThatNoProcessHolds)
               QStringList({"other.ste.part-x", "zentavo.ste", "zentavo.ste.part-live",
                            "zentavo.ste.part-live-journal"}));
     QStringList settingsAfter = settingsBefore;
-    settingsAfter.removeAll("user.reg.Ab12Cd");
+    settingsAfter.removeAll("user.reg.part-Ab12Cd");
     EXPECT_EQ(FilesIn(settings), settingsAfter);
 }
 

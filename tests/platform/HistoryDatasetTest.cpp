@@ -183,6 +183,32 @@ TEST_F(HistoryDataset, OnlyKeyedRecordsCanBeWritten)
     EXPECT_EQ(Journals(), QStringList({"j1", QString(3000, 'x')}));
 }
 
+// A statement that orders or limits its rows itself keeps its order and
+// its count: its rows are not continued by key.
+TEST_F(HistoryDataset, RowsOrderedOrLimitedByTheStatementKeepItsOrder)
+{
+    InsertRows(3);
+    const struct {
+        const char* sql;
+        std::vector<qint64> keys;
+    } cases[] = {
+        {"SELECT * FROM vcount ORDER BY VC_ID DESC", {3, 2, 1}},
+        {"SELECT * FROM vcount ORDER BY VC_VALUE DESC LIMIT 2", {3, 2}},
+        {"SELECT * FROM vcount LIMIT 1 OFFSET 1", {2}},
+        {"SELECT * FROM vcount /* ORDER */ WHERE VC_REM2 <> 'LIMIT'", {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        history.SetSQL(c.sql);
+        history.Open();
+        std::vector<qint64> keys;
+        for (; !history.Eof(); history.Next())
+            keys.push_back(history.FieldByName("VC_ID")->AsLargeInt());
+        EXPECT_EQ(keys, c.keys);
+        history.Close();
+    }
+}
+
 TEST_F(HistoryDataset, AControlsLinkFollowsItsDataSource)
 {
     std::vector<TDataEvent> seen;

@@ -31,7 +31,7 @@ void StoreOldSection()
 const TRegIniStrings NewValues = {{"Grid.A", "0,64"}, {"Grid.B", "1,80"}, {"", "22,1"}};
 
 // How many new files are written while action runs: each replacement of
-// the settings file writes one ("user.reg.XXXXXX") and renames it into place.
+// the settings file writes one ("user.reg.part-XXXXXX") and renames it into place.
 int ReplacementsDuring(const std::function<void()>& action)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(testenv::SettingsFile()).path());

@@ -61,6 +61,46 @@ bool Prepares(sqlite3* db, const QByteArray& sql)
     return rc == SQLITE_OK;
 }
 
+// True when sql holds, outside its literals, quoted names and comments, a
+// word that chooses the order or the number of its rows (ORDER BY, LIMIT,
+// GROUP BY, DISTINCT, a compound SELECT): such rows do not come in key order,
+// so they cannot be continued by key.
+bool ShapesItsRows(const QString& sql)
+{
+    static const QStringList words = {"ORDER", "LIMIT",     "OFFSET", "GROUP",  "DISTINCT",
+                                      "UNION", "INTERSECT", "EXCEPT", "HAVING", "WINDOW"};
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            i = sql.indexOf(close, i + 1);
+            if (i < 0)
+                return false;
+            ++i;
+        } else if (sql.mid(i, 2) == u"--") {
+            i = sql.indexOf(u'\n', i);
+            if (i < 0)
+                return false;
+        } else if (sql.mid(i, 2) == u"/*") {
+            i = sql.indexOf(u"*/", i + 2);
+            if (i < 0)
+                return false;
+            i += 2;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype end = i;
+            while (end < n && (sql[end].isLetterOrNumber() || sql[end] == u'_' || sql[end] == u'$'))
+                ++end;
+            if (words.contains(sql.mid(i, end - i), Qt::CaseInsensitive))
+                return true;
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QByteArray QuotedIdentifier(const QByteArray& name)
@@ -96,7 +136,7 @@ RecordKey FindRecordKey(const SqliteStatement& statement, const UnicodeString& s
             autoIncrement)
             key = c;
     }
-    if (key < 0)
+    if (key < 0 || ShapesItsRows(sql))
         return {};
 
     // The columns read must be the result's columns, each read as often as

@@ -28,5 +28,7 @@ QByteArray QuotedIdentifier(const QByteArray& name);
 // straight from one table of the main database, one of them is its
 // AUTOINCREMENT key, and preparing sql reads nothing but those columns of
 // that table, in one SELECT (no condition, join, function or subquery
-// reads anything else). Column is -1 when the records have no key.
+// reads anything else), and no word of its own chooses the order or the number
+// of its rows (ORDER BY, LIMIT, GROUP BY, DISTINCT, a compound SELECT).
+// Column is -1 when the records have no key.
 RecordKey FindRecordKey(const SqliteStatement& statement, const UnicodeString& sql);

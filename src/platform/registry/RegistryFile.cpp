@@ -56,7 +56,7 @@ bool Replace(const QString& target, const QByteArray& bytes)
     QByteArray name;
     int created = -1;
     for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
-        name = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
+        name = QFile::encodeName(target + QStringLiteral(".part-XXXXXX"));
         created = ::mkostemp(name.data(), O_CLOEXEC);
         if (created < 0)
             return false;

@@ -268,6 +268,13 @@ bool ReplacingCopy::Replace()
 
 int CopyFileReplacing(const SourceFile& from, const UnicodeString& to)
 {
+    // A copy onto its own source would replace the very file being read.
+    struct stat source {
+    }, target{};
+    if (from.Error() == 0 && ::fstat(from.Descriptor(), &source) == 0 &&
+        ::stat(QFile::encodeName(to).constData(), &target) == 0 && source.st_dev == target.st_dev &&
+        source.st_ino == target.st_ino)
+        return EBUSY;
     ReplacingCopy copy(from, to);
     copy.Replace();
     return copy.Error();

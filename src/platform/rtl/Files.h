@@ -85,7 +85,7 @@ private:
 };
 
 // Copies from over to through a ReplacingCopy: 0, or the errno of the
-// failure, when to is left as it was.
+// failure, when to is left as it was; EBUSY for a copy onto from itself.
 int CopyFileReplacing(const SourceFile& from, const UnicodeString& to);
 
 // The system's message text for an errno value, in the language the system

@@ -189,6 +189,12 @@ QLineEdit* TAdvStringGrid::InplaceEditor() const
     return qobject_cast<QLineEdit*>(table_->indexWidget(table_->currentIndex()));
 }
 
+void TAdvStringGrid::HideInplaceEdit()
+{
+    if (QLineEdit* editor = InplaceEditor())
+        emit table_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool TAdvStringGrid::Holds(int col, int row) const
 {
     return col >= 0 && row >= 0 && col < ColCount() && row < RowCount();

@@ -104,6 +104,8 @@ public:
 
     // The open cell editor, or nullptr.
     QLineEdit* InplaceEditor() const;
+    // Closes the open cell editor, if any, as the grid itself would.
+    void HideInplaceEdit();
     QTableWidget* Table() const;
 
     TKeyEvent OnKeyUp;

@@ -158,6 +158,7 @@ bool DisplayAvailable()
 
 int RunInQtApplication(int argc, char** argv, const char* name, int (*entry)())
 {
+    ProcessArguments().clear();
     for (int i = 0; i < argc; ++i)
         ProcessArguments() << QString::fromLocal8Bit(argv[i]);
     // Qt gets the program's path alone, so it takes none of the arguments
