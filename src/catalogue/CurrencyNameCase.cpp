@@ -4,7 +4,6 @@
 #include "catalogue/CurrencyNameCase.h"
 
 #include "catalogue/IcuCurrencyName.h"
-#include "platform/rtl/DynamicLibrary.h"
 #include "platform/rtl/Locale.h"
 
 #include <cstdint>
@@ -25,17 +24,8 @@ bool g_useIcu = true;
 // Sought once per process; a library that yields the function stays loaded.
 UStrFoldCase IcuFoldFunction()
 {
-    static const UStrFoldCase function = [] {
-        for (const std::string& name : DefaultIcuLibraries()) {
-            DynamicLibrary library = DynamicLibrary::Load(name.c_str());
-            if (!library.IsLoaded())
-                continue;
-            if (void* symbol = library.Symbol(IcuCaseFoldingSymbol()))
-                return reinterpret_cast<UStrFoldCase>(symbol);
-            library.Unload();
-        }
-        return UStrFoldCase(nullptr);
-    }();
+    static const UStrFoldCase function =
+        reinterpret_cast<UStrFoldCase>(FindIcuSymbol(IcuCaseFoldingSymbol()));
     return g_useIcu ? function : nullptr;
 }
 

@@ -44,26 +44,31 @@ const char* IcuCaseFoldingSymbol()
     return "u_strFoldCase_" ZENTAVO_ICU_SUFFIX;
 }
 
-// The flag is set before the search, so that a failure is never retried.
 // The libraries are tried in order; the first that yields the symbol wins
 // and stays loaded, one that loads without it is released again.
+void* FindIcuSymbol(const char* symbol)
+{
+    IcuResolution& state = State();
+    for (const std::string& name : state.libraries) {
+        ++state.tried;
+        DynamicLibrary library = DynamicLibrary::Load(name.c_str());
+        if (!library.IsLoaded())
+            continue;
+        if (void* found = library.Symbol(symbol))
+            return found;
+        library.Unload();
+    }
+    return nullptr;
+}
+
+// The flag is set before the search, so that a failure is never retried.
 UcurrGetName IcuCurrencyNameFunction()
 {
     IcuResolution& state = State();
     if (state.sought)
         return state.function;
     state.sought = true;
-    for (const std::string& name : state.libraries) {
-        ++state.tried;
-        DynamicLibrary library = DynamicLibrary::Load(name.c_str());
-        if (!library.IsLoaded())
-            continue;
-        if (void* symbol = library.Symbol(IcuCurrencyNameSymbol())) {
-            state.function = reinterpret_cast<UcurrGetName>(symbol);
-            break;
-        }
-        library.Unload();
-    }
+    state.function = reinterpret_cast<UcurrGetName>(FindIcuSymbol(IcuCurrencyNameSymbol()));
     return state.function;
 }
 

@@ -22,6 +22,10 @@ constexpr int32_t IcuLongName = 1; // UCURR_LONG_NAME
 // The function, or null when no library yields it.
 UcurrGetName IcuCurrencyNameFunction();
 
+// The symbol from the first of the libraries to try that yields it, or null;
+// that library stays loaded. Each call searches again.
+void* FindIcuSymbol(const char* symbol);
+
 // The libraries tried, in order, and the symbol sought in each.
 std::vector<std::string> DefaultIcuLibraries();
 const char* IcuCurrencyNameSymbol();

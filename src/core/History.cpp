@@ -29,26 +29,6 @@ bool IsLockError(const Exception& error)
     return error.Message == EFDDBEngineException("database is locked").Message;
 }
 
-// Lets the connection's statements wait for locks while it lives.
-class LockWait {
-public:
-    LockWait(TFDConnection* connection, int milliseconds) : connection_(connection)
-    {
-        if (connection_)
-            connection_->SetLockWait(milliseconds);
-    }
-    ~LockWait()
-    {
-        if (connection_)
-            connection_->SetLockWait(0);
-    }
-    LockWait(const LockWait&) = delete;
-    LockWait& operator=(const LockWait&) = delete;
-
-private:
-    TFDConnection* connection_;
-};
-
 // Closes and re-reads the history, its statements waiting up to lockWait
 // for a lock; false when a lock kept it from being read. A failed re-read
 // leaves the history closed, never half read.
@@ -56,7 +36,7 @@ bool ReadHistory(TFDQuery& history, int lockWait)
 {
     history.Close();
     try {
-        const LockWait wait(history.Connection(), lockWait);
+        const TFDLockWait wait(history.Connection(), lockWait);
         history.Open();
         history.Last();
         return true;

@@ -15,18 +15,6 @@ namespace {
 // How long beginning a read waits for another connection's write.
 constexpr int ReadLockWaitMs = 2000;
 
-// The connection's busy timeout while it lives; zero again afterwards.
-class BusyWait {
-public:
-    BusyWait(sqlite3* db, int milliseconds) : db_(db) { sqlite3_busy_timeout(db_, milliseconds); }
-    ~BusyWait() { sqlite3_busy_timeout(db_, 0); }
-    BusyWait(const BusyWait&) = delete;
-    BusyWait& operator=(const BusyWait&) = delete;
-
-private:
-    sqlite3* db_;
-};
-
 // A read-only connection of its own to the file at path.
 class ReadOnlyDatabase {
 public:
@@ -57,7 +45,7 @@ private:
 int WhileReadLocked(TFDConnection& connection, const std::function<int()>& copy)
 {
     {
-        const BusyWait wait(connection.Handle(), ReadLockWaitMs);
+        const TFDLockWait wait(&connection, ReadLockWaitMs);
         connection.StartTransaction();
         try {
             connection.ExecSQL("SELECT count(*) FROM sqlite_master");

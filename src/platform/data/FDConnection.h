@@ -90,3 +90,25 @@ private:
     std::optional<bool> textIsUtf8_;
     std::vector<TFDQuery*> queries_;
 };
+
+// Lets connection's statements wait up to milliseconds for another
+// process's lock while it lives; afterwards they fail at once again. A null
+// connection waits for nothing.
+class TFDLockWait {
+public:
+    TFDLockWait(TFDConnection* connection, int milliseconds) : connection_(connection)
+    {
+        if (connection_)
+            connection_->SetLockWait(milliseconds);
+    }
+    ~TFDLockWait()
+    {
+        if (connection_)
+            connection_->SetLockWait(0);
+    }
+    TFDLockWait(const TFDLockWait&) = delete;
+    TFDLockWait& operator=(const TFDLockWait&) = delete;
+
+private:
+    TFDConnection* connection_;
+};
