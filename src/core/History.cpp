@@ -92,8 +92,8 @@ void TForm62::AdvSmoothButton3Click(TObject*)
 }
 
 // Closing drops a pending memo edit; the last record becomes current and
-// the memo shows its journal. The change before it is done, so a lock of
-// another process fails nothing: the re-read waits a moment for it, and
+// the memo shows its journal. The change before it is already committed, so
+// a lock of another process fails nothing: the re-read waits a moment for it, and
 // when the lock outlasts the wait the history stays closed and is read
 // again on a timer, without waiting, until it can be.
 void TForm62::RefreshHistory()

@@ -193,8 +193,6 @@ bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to)
     return copied;
 }
 
-// An existing target is opened for writing, as a copy onto it would be, so
-// that a read-only file refuses to be replaced.
 SourceFile::SourceFile(const UnicodeString& path) : fd_(OpenSource(path))
 {
     error_ = fd_ < 0 ? errno : 0;
@@ -211,6 +209,8 @@ ReplacingCopy::ReplacingCopy(const UnicodeString& from, const UnicodeString& to)
 {
 }
 
+// An existing target is opened for writing, as a copy onto it would be, so
+// that a read-only file refuses to be replaced.
 ReplacingCopy::ReplacingCopy(const SourceFile& from, const UnicodeString& to)
 {
     const QString resolved = QFileInfo(to).canonicalFilePath();
