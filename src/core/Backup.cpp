@@ -55,10 +55,14 @@ const UsedColumns ProgramColumns[] = {
     {HistoryTable, {"VC_ID", "VC_DATE", "VC_VALUE", "VC_REM", "VC_NOM", "VC_REM2"}},
 };
 
-QStringList QueryTexts(TFDQuery& query, const QString& sql)
+// The first column of every row of sql; table, when given, is bound to its
+// parameter :table.
+QStringList QueryTexts(TFDQuery& query, const QString& sql, const char* table = nullptr)
 {
     query.Close();
     query.SetSQL(sql);
+    if (table)
+        query.ParamByName("table")->SetAsWideString(QString::fromLatin1(table));
     return FirstColumnTexts(query);
 }
 
@@ -73,11 +77,11 @@ void CheckRestorableFile(TForm62& form)
     const QStringList tables =
         QueryTexts(query, "SELECT name FROM sqlite_master WHERE type='table'");
     for (const SchemaTable& table : SchemaTables)
-        if (!tables.contains(QLatin1String(table.Name)))
+        if (!tables.contains(QLatin1String(table.Name), Qt::CaseInsensitive))
             throw EFDDBEngineException("file is not a database");
     for (const UsedColumns& used : ProgramColumns) {
-        const QStringList columns = QueryTexts(
-            query, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(used.Table.Name));
+        const QStringList columns =
+            QueryTexts(query, "SELECT name FROM pragma_table_info(:table)", used.Table.Name);
         for (const char* column : used.Names)
             if (!columns.contains(QLatin1String(column), Qt::CaseInsensitive))
                 throw EFDDBEngineException(

@@ -24,6 +24,7 @@ void PrintTo(Timer timer, std::ostream* out)
              : timer == Timer::RunningOn ? "running on"
                                          : "restarted");
 }
+
 enum class Event { TurnOn, TurnOff, ClickKnob, TimerFires };
 
 class EditSwitch : public StartedMainWindow {

@@ -32,6 +32,7 @@ TDateTime TAdvDateTimePicker::DateTime() const
 {
     return Editor()->dateTime();
 }
+
 void TAdvDateTimePicker::SetDateTime(const TDateTime& value)
 {
     Editor()->setDateTime(value);

@@ -200,10 +200,12 @@ QLineEdit* TAdvMoneyEdit::LineEdit() const
 {
     return static_cast<QLineEdit*>(Widget());
 }
+
 UnicodeString TAdvMoneyEdit::Text() const
 {
     return LineEdit()->text();
 }
+
 void TAdvMoneyEdit::SetText(const UnicodeString& text)
 {
     LineEdit()->setText(text);

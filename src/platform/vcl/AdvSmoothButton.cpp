@@ -75,6 +75,7 @@ void TAdvSmoothButton::FontChanged()
 {
     Widget()->update();
 }
+
 void TAdvSmoothButton::ColorChanged()
 {
     Widget()->update();

@@ -258,6 +258,7 @@ int TAdvStringGrid::RowCount() const
 {
     return table_->rowCount() + fixedRows_;
 }
+
 int TAdvStringGrid::ColCount() const
 {
     return table_->columnCount() + fixedCols_;
@@ -308,6 +309,7 @@ void TAdvStringGrid::SetFixedRows(int count)
 {
     SetFixed(count, fixedCols_);
 }
+
 void TAdvStringGrid::SetFixedCols(int count)
 {
     SetFixed(fixedRows_, count);
@@ -317,6 +319,7 @@ int TAdvStringGrid::Row() const
 {
     return table_->currentRow() + fixedRows_;
 }
+
 int TAdvStringGrid::Col() const
 {
     return table_->currentColumn() + fixedCols_;
@@ -338,14 +341,17 @@ void TAdvStringGrid::SetDefaultColWidth(int width)
 {
     SetSize(defaultColWidth_, width);
 }
+
 void TAdvStringGrid::SetFixedColWidth(int width)
 {
     SetSize(fixedColWidth_, width);
 }
+
 void TAdvStringGrid::SetDefaultRowHeight(int height)
 {
     SetSize(defaultRowHeight_, height);
 }
+
 void TAdvStringGrid::SetFixedRowHeight(int height)
 {
     SetSize(fixedRowHeight_, height);

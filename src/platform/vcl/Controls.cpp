@@ -112,22 +112,27 @@ int TControl::Left() const
 {
     return widget_ ? widget_->x() : 0;
 }
+
 int TControl::Top() const
 {
     return widget_ ? widget_->y() : 0;
 }
+
 int TControl::Width() const
 {
     return widget_ ? widget_->width() : 0;
 }
+
 int TControl::Height() const
 {
     return widget_ ? widget_->height() : 0;
 }
+
 void TControl::SetLeft(int left)
 {
     SetBounds(left, Top(), Width(), Height());
 }
+
 void TControl::SetWidth(int width)
 {
     SetBounds(Left(), Top(), width, Height());
@@ -156,6 +161,7 @@ bool TControl::Enabled() const
 {
     return widget_ && widget_->isEnabled();
 }
+
 void TControl::SetEnabled(bool enabled)
 {
     if (!widget_)
@@ -173,6 +179,7 @@ bool TControl::Visible() const
 {
     return widget_ && !widget_->isHidden();
 }
+
 void TControl::SetVisible(bool visible)
 {
     if (widget_)

@@ -169,6 +169,7 @@ bool TDBAdvMemo::ReadOnly() const
 {
     return Editor()->isReadOnly();
 }
+
 void TDBAdvMemo::SetReadOnly(bool readOnly)
 {
     Editor()->setReadOnly(readOnly);

@@ -75,6 +75,7 @@ int TComboItemsEh::Count() const
 {
     return box_.ComboBox()->count();
 }
+
 UnicodeString TComboItemsEh::operator[](int i) const
 {
     return box_.ComboBox()->itemText(i);
@@ -84,6 +85,7 @@ int TDropDownBoxEh::Rows() const
 {
     return box_->maxVisibleItems();
 }
+
 void TDropDownBoxEh::SetRows(int rows)
 {
     box_->setMaxVisibleItems(rows);

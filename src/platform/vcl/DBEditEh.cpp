@@ -30,6 +30,7 @@ UnicodeString TEmptyDataInfoEh::Text() const
 {
     return edit_->placeholderText();
 }
+
 void TEmptyDataInfoEh::SetText(const UnicodeString& text)
 {
     edit_->setPlaceholderText(text);
@@ -53,6 +54,7 @@ UnicodeString TDBEditEh::Text() const
 {
     return LineEdit()->text();
 }
+
 void TDBEditEh::SetText(const UnicodeString& text)
 {
     LineEdit()->setText(text);

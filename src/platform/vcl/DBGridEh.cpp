@@ -327,6 +327,7 @@ QTableView* TDBGridEh::View() const
 {
     return static_cast<QTableView*>(Widget());
 }
+
 QHeaderView* TDBGridEh::TitleRow() const
 {
     return View()->horizontalHeader();

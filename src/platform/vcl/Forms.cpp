@@ -103,6 +103,7 @@ UnicodeString TForm::Caption() const
 {
     return Widget()->windowTitle();
 }
+
 void TForm::SetCaption(const UnicodeString& caption)
 {
     Widget()->setWindowTitle(caption);
@@ -112,6 +113,7 @@ int TForm::ClientWidth() const
 {
     return client_->width();
 }
+
 int TForm::ClientHeight() const
 {
     return client_->height();

@@ -25,6 +25,7 @@ UnicodeString THTMLabel::HTMLText() const
 {
     return static_cast<QLabel*>(Widget())->text();
 }
+
 void THTMLabel::SetHTMLText(const UnicodeString& html)
 {
     static_cast<QLabel*>(Widget())->setText(html);

@@ -40,6 +40,7 @@ UnicodeString TMenuItem::Caption() const
 {
     return action_->text();
 }
+
 void TMenuItem::SetCaption(const UnicodeString& caption)
 {
     action_->setText(caption);
