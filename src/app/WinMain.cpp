@@ -13,6 +13,18 @@
 
 namespace {
 
+// The screenshot mode's folder, empty for an interactive run.
+UnicodeString ScreenshotFolder()
+{
+    return GetOptionValue("--shot");
+}
+
+// A batch run ends with 1 once an error was shown, else with 0.
+int BatchExitCode()
+{
+    return Application->ExceptionsShown() > 0 ? 1 : 0;
+}
+
 void Start()
 {
     UseSettingsFile();
@@ -30,10 +42,10 @@ void Start()
     Application->CreateForm(Form62);
     Application->CreateForm(Form2);
 
-    const UnicodeString folder = GetOptionValue("--shot");
+    const UnicodeString folder = ScreenshotFolder();
     if (!folder.isEmpty()) {
         Form62->TakeScreenshots(folder);
-        ExitProcess(0);
+        ExitProcess(BatchExitCode());
     }
     Application->Run();
 }
@@ -41,9 +53,13 @@ void Start()
 } // namespace
 
 // An exception from any step is shown, an Exception with its message, any
-// other as one with an empty message; no message loop runs after it.
+// other as one with an empty message; no message loop runs after it. A
+// screenshot run is a batch run: its boxes go to standard error on any
+// display, and it ends with 1 when it showed an error.
 int WinMain()
 {
+    const bool batch = !ScreenshotFolder().isEmpty();
+    SetUnattended(batch);
     RunEventHandler(Start);
-    return 0;
+    return batch ? BatchExitCode() : 0;
 }

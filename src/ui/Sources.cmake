@@ -1,4 +1,4 @@
-zentavo_layer(zentavo_ui ui
+zentavo_layer(zentavo_ui ui WIDGETS
   SOURCES
     Branding.cpp
     Branding.h

@@ -4,6 +4,7 @@
 
 #include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/VirtualDisplay.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -28,45 +29,23 @@ class EndToEnd : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"Xvfb", "xdotool"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-        // Xvfb picks a free display itself and writes its number to stdout.
-        xvfb_.start("Xvfb",
-                    {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        ASSERT_TRUE(xvfb_.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                xvfb_.waitForReadyRead(100);
-                display_ += QString::fromLatin1(xvfb_.readAllStandardOutput());
-                return display_.contains('\n');
-            },
-            30000))
-            << "Xvfb gave no display number";
-        display_ = ":" + display_.trimmed();
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "xdotool is not installed (scripts/setup installs it)";
+        display_.Start();
     }
 
     void TearDown() override
     {
-        for (QProcess* process : {&program_, &xvfb_})
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(5000);
+        }
     }
 
     void StartProgram()
     {
         // HOME, the XDG folders and ZENTAVO_DATA_DIR are this test's own.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("LANG", "en_US.UTF-8");
-        // libxkbcommon-x11 copies length-bounded, unterminated names with
-        // strndup, which the strict string checks take for an overflow.
-        if (environment.contains("ASAN_OPTIONS"))
-            environment.insert("ASAN_OPTIONS",
-                               environment.value("ASAN_OPTIONS") + ":strict_string_checks=0");
+        const QProcessEnvironment environment = display_.Environment();
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program_.start(ZENTAVO_BINARY, {});
@@ -78,7 +57,7 @@ protected:
     {
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
+        environment.insert("DISPLAY", display_.Name());
         tool.setProcessEnvironment(environment);
         tool.start("xdotool", arguments);
         tool.waitForFinished(10000);
@@ -124,9 +103,8 @@ protected:
             "SELECT VC_VALUE || '|' || VC_NOM || '|' || VC_REM2 FROM vcount");
     }
 
-    QProcess xvfb_;
+    VirtualDisplay display_;
     QProcess program_;
-    QString display_;
 };
 
 TEST_F(EndToEnd, TheSplashWindowShowsFirstAndTheMainWindowAfterIt)

@@ -1,14 +1,17 @@
-// The built program with "--shot" under the offscreen platform: it writes
-// the dump and the three pictures into the folder and ends with 0, also
-// when the run fails or the settings cannot be used; it sees its arguments
-// as given, and without a display it says so and ends with 1.
+// The built program with "--shot", a batch run: it writes the dump and the
+// three pictures into the folder and ends with 0, also when the settings
+// cannot be used; a run that fails reports on standard error and ends with
+// 1 at once, offscreen and on a display alike; it sees its arguments as
+// given, and without a display it says so and ends with 1.
 
 #include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
+#include "support/VirtualDisplay.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -88,27 +91,75 @@ TEST(ScreenshotMode, TheProgramWritesTheDumpAndThePicturesAndEndsWithZero)
     ExpectPictures(folder);
 }
 
-TEST(ScreenshotMode, AFailingRunEndsAtOnceWithTheErrorOnStandardErrorAndZero)
+// Runs that meet an error: each ends at once with the box's title and text
+// on standard error and 1, on whatever display it runs. A damaged settings
+// file is only a notice: that run goes on and ends with 0.
+void ExpectFailingRunsEndWithOne(const QProcessEnvironment& environment)
 {
     const QString root = testenv::Root();
+    const QString settings = testenv::SettingsFile();
     const struct {
         const char* name;
         QString folder;
+        QByteArray data;     // the data file's content, none when empty
+        QByteArray settings; // the settings file's content, none when empty
         QString error;
+        int exitCode;
     } cases[] = {
-        {"a folder below a plain file", root + "/plain/shots",
-         "Zentavo: Cannot create file \"" + root +
-             "/plain/shots/shot-en.txt\". Not a directory.\n"},
-        {"a data file that is not a database", root + "/shots",
-         "Zentavo: [FireDAC][Phys][SQLite] ERROR: file is not a database.\n"},
+        {"a folder below a plain file",
+         root + "/plain/shots",
+         {},
+         {},
+         "Zentavo: Cannot create file \"" + root + "/plain/shots/shot-en.txt\". Not a directory.\n",
+         1},
+        {"a data file that is not a database",
+         root + "/shots",
+         QByteArray(4096, 'x'),
+         {},
+         "Zentavo: [FireDAC][Phys][SQLite] ERROR: file is not a database.\n",
+         1},
+        {"a damaged settings file",
+         root + "/shots",
+         {},
+         "damaged\r\n",
+         "Zentavo: The settings file \"" + settings + "\" cannot be read",
+         0},
     };
     WriteFile(root + "/plain", "plain");
-    WriteFile(testenv::DataFile(), QByteArray(4096, 'x'));
     for (const auto& c : cases) {
-        const ProgramRun run = RunProgram({"--shot", c.folder});
-        ExpectEndedWithZero(run);
+        QFile::remove(testenv::DataFile());
+        QDir(QFileInfo(settings).path()).removeRecursively();
+        if (!c.data.isEmpty())
+            WriteFile(testenv::DataFile(), c.data);
+        if (!c.settings.isEmpty())
+            WriteFile(settings, c.settings);
+
+        const ProgramRun run = RunProgram({"--shot", c.folder}, environment);
+
+        EXPECT_TRUE(run.finished) << c.name << ": still running after a minute";
+        EXPECT_EQ(run.status, QProcess::NormalExit) << c.name;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(c.error)) << c.name << ": " << run.errors.toStdString();
     }
+}
+
+TEST(ScreenshotMode, AFailingRunEndsAtOnceWithTheErrorOnStandardErrorAndOne)
+{
+    ExpectFailingRunsEndWithOne(Offscreen());
+}
+
+TEST(ScreenshotMode, OnADisplayAFailingRunWaitsForNobody)
+{
+    VirtualDisplay display;
+    ASSERT_NO_FATAL_FAILURE(display.Start());
+    if (testing::Test::IsSkipped())
+        return;
+    ExpectFailingRunsEndWithOne(display.Environment());
+
+    const QString folder = testenv::Root() + "/shots-on-display";
+    QFile::remove(testenv::DataFile());
+    ExpectEndedWithZero(RunProgram({"--shot", folder, "--currency", "USD"}, display.Environment()));
+    ExpectPictures(folder);
 }
 
 TEST(ScreenshotMode, SettingsThatCannotBeUsedStillGiveTheDumpAndThePictures)

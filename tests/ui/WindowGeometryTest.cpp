@@ -180,8 +180,9 @@ TEST_F(WindowGeometry, EveryTextKeepsItsLinesInsideItsBoxInEveryLanguage)
         const auto* footer = static_cast<QLabel*>(form->HTMLabel1->Widget());
         const TextLines lines = LinesOf(*footer);
         EXPECT_EQ(lines.count, 3) << footer->text().toStdString();
-        if (!FromFallbackFonts(code))
+        if (!FromFallbackFonts(code)) {
             EXPECT_LE(lines.bottom, footer->height());
+        }
 
         TLabel* rights = Form3->Label1;
         if (!FromFallbackFonts(code)) {
@@ -196,7 +197,7 @@ TEST_F(WindowGeometry, TheAboutBoxCentresItsFrameOverTheMainForm)
 {
     Form2->Position = TPosition::poMainFormCenter;
     QTimer::singleShot(0, [] {
-        QTest::qWaitForWindowExposed(Form2->Widget());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form2->Widget()));
         QCoreApplication::processEvents();
         const QRect frame = Form2->Widget()->frameGeometry();
         const QRect main = Application->MainForm()->Widget()->frameGeometry();

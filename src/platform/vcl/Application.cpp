@@ -104,6 +104,7 @@ int TApplication::MessageBox(const UnicodeString& Text, const UnicodeString& Cap
 
 void TApplication::ShowException(const Exception& e)
 {
+    ++exceptionsShown_;
     UnicodeString message = e.Message;
     if (!message.isEmpty() && message.back() > QChar('.'))
         message += '.';

@@ -47,11 +47,19 @@ TDialogAnswer RealMessageBox(const TDialogRequest& request)
     return {buttons.back().second, {}};
 }
 
-// True on a Qt platform that shows nothing to a user, so nobody can answer.
+bool& Unattended()
+{
+    static bool unattended = false;
+    return unattended;
+}
+
+// True in an unattended run and on a Qt platform that shows nothing to a
+// user: nobody can answer.
 bool NobodyToAsk()
 {
     const QString platform = QApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    return Unattended() || platform == QLatin1String("offscreen") ||
+           platform == QLatin1String("minimal");
 }
 
 // The box's title and text on standard error, answered with its default
@@ -107,6 +115,11 @@ TDialogResponder SetDialogResponder(TDialogResponder responder)
     TDialogResponder previous = std::move(Responder());
     Responder() = std::move(responder);
     return previous;
+}
+
+void SetUnattended(bool unattended)
+{
+    Unattended() = unattended;
 }
 
 TDialogAnswer RunDialog(const TDialogRequest& request)

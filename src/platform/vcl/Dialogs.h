@@ -1,9 +1,10 @@
 #pragma once
 // Message boxes and file dialogs. Every one of them goes through one seam:
 // while a responder is installed it answers in place of the user (and can
-// keep what was asked); without one they are real Qt dialogs. On a Qt
-// platform without a user (offscreen, minimal) a message box writes its
-// title and text to standard error and takes its default button instead.
+// keep what was asked); without one they are real Qt dialogs. In an
+// unattended run, and on a Qt platform without a user (offscreen, minimal),
+// a message box writes its title and text to standard error and takes its
+// default button instead.
 
 #include "platform/base/Classes.h"
 
@@ -56,6 +57,9 @@ using TDialogResponder = std::function<TDialogAnswer(const TDialogRequest&)>;
 // Installs responder (an empty one restores the real dialogs); returns the
 // one it replaces.
 TDialogResponder SetDialogResponder(TDialogResponder responder);
+// Marks the run as unattended (a batch run nobody watches, on any display)
+// or attended again.
+void SetUnattended(bool unattended);
 // Asks the responder, else shows the real dialog (a message box without a
 // user: standard error and the default button, Yes of Yes and No).
 TDialogAnswer RunDialog(const TDialogRequest& request);

@@ -231,7 +231,6 @@ void TForm::Showing()
 
 void TForm::PlaceWindow()
 {
-    QWidget* window = Widget();
     QRect area;
     QScreen* screen = nullptr;
     switch (Position) {

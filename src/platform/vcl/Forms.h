@@ -122,6 +122,8 @@ public:
     // its last character comes after "." in code order, titled with Title,
     // with the error icon and an OK button.
     void ShowException(const Exception& e);
+    // How many exceptions ShowException has shown.
+    int ExceptionsShown() const { return exceptionsShown_; }
 
     // Runs a loop of messages until Terminate or loop->quit().
     void RunLoop(QEventLoop& loop);
@@ -135,6 +137,7 @@ private:
 
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    int exceptionsShown_ = 0;
     std::vector<QEventLoop*> loops_;
 };
 

@@ -1,4 +1,4 @@
-zentavo_layer(zentavo_vcl platform/vcl
+zentavo_layer(zentavo_vcl platform/vcl WIDGETS
   SOURCES
     AdvDateTimePicker.cpp
     AdvDateTimePicker.h
