@@ -5,7 +5,6 @@
 // with an open connection to a file holding the history table. Whole files
 // and exception messages come with it (support/TestHelpers.h).
 
-#include "core/Schema.h"
 #include "platform/data/FDConnection.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
@@ -82,6 +81,13 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// A table shaped as the program's history table, for the data layer's own
+// tests.
+inline constexpr const char* HistoryTableStatement =
+    "CREATE TABLE IF NOT EXISTS vcount (\"VC_ID\" integer NOT NULL PRIMARY KEY AUTOINCREMENT "
+    "UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" text,\"VC_NOM\" text,\"VC_REM2\" "
+    "text)";
+
 // An open connection to a fresh file that holds the history table.
 class HistoryTableTest : public testing::Test {
 protected:
@@ -89,7 +95,7 @@ protected:
     {
         SetUpConnection(connection, Path());
         connection.SetConnected(true);
-        connection.ExecSQL(HistoryTable.Statement);
+        connection.ExecSQL(HistoryTableStatement);
     }
 
     static QString Path() { return TestDatabase(); }

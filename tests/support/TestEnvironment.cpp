@@ -1,10 +1,19 @@
 #include "support/TestEnvironment.h"
 
-#include "i18n/Languages.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Paths.h"
+#if __has_include("i18n/ProgramKey.h")
+#include "i18n/Languages.h"
+#include "i18n/ProgramKey.h"
+#endif
+#if __has_include("platform/registry/RegistryFile.h")
+#include "platform/registry/RegistryFile.h"
+#include "platform/rtl/Folders.h"
+#endif
+#if __has_include("platform/vcl/Dialogs.h")
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#endif
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,20 +43,26 @@ class FreshFolders : public testing::EmptyTestEventListener {
         SetEnv("ZENTAVO_DATA_DIR", root + "/zentavo-data");
         ClearLocale();
         SetEnv("LANG", "en_US.UTF-8");
+#if __has_include("platform/vcl/Dialogs.h")
         // A dialog nobody answers would wait for a user forever.
         SetDialogResponder([](const TDialogRequest& request) {
             ADD_FAILURE() << "unanswered dialog: " << request.Caption.toStdString() << ": "
                           << request.Text.toStdString();
             return TDialogAnswer{IDCANCEL, {}};
         });
+#endif
     }
     // Undoes what a test may have changed for the whole process, also when
     // an assertion ended it early.
     void OnTestEnd(const testing::TestInfo&) override
     {
+#if __has_include("i18n/Languages.h")
         SetCurrentLanguage(0);
-        SetClock(nullptr);
+#endif
+#if __has_include("platform/vcl/Application.h")
         SetParamList({});
+#endif
+        SetClock(nullptr);
         OverrideExecutableFolder("");
         g_root.reset();
     }
@@ -98,6 +113,11 @@ void UseLocale(const LocaleSettings& settings)
 void InstallFreshFolders()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
+#if __has_include("i18n/ProgramKey.h")
+    UseSettingsFile();
+#elif __has_include("platform/registry/RegistryFile.h")
+    registry::SetFileLocation([] { return ConfigFolder() + "/Zentavo/user.reg"; });
+#endif
 }
 
 } // namespace testenv

@@ -2,7 +2,9 @@
 // Test support: every test runs in a fresh temporary folder that stands in
 // for the user's home, XDG folders and data folder. When a test ends, the
 // process-wide settings it may have changed are reset: English, the system
-// clock, no command line and the real executable folder.
+// clock, no command line and the real executable folder. Each test binary
+// links one layer and those below it; what a layer below the one tested
+// does not hold is left alone.
 
 #include <QString>
 
@@ -26,5 +28,9 @@ void ClearLocale();
 using LocaleSettings = std::vector<std::pair<const char*, QString>>;
 // Clears every locale variable, then sets these.
 void UseLocale(const LocaleSettings& settings);
+
+// Installs the per-test folders and resets, and gives the settings store
+// its file in the test's configuration folder; called once, by the main.
+void InstallFreshFolders();
 
 } // namespace testenv

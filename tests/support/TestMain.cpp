@@ -1,24 +1,28 @@
-// Shared main of the test binaries: one QApplication under the offscreen
-// platform for the whole binary, fresh folders for every test.
+// Shared main of the test binaries: one Qt application for the whole
+// binary (a QApplication under the offscreen platform where the binary's
+// layers hold widgets), fresh folders for every test.
 
-#include "i18n/ProgramKey.h"
+#include "support/TestEnvironment.h"
 
+#if __has_include("platform/vcl/Application.h")
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-namespace testenv {
-void InstallFreshFolders();
-}
 
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
+#if __has_include("platform/vcl/Application.h")
     QApplication::setQuitOnLastWindowClosed(false);
+#endif
     testenv::InstallFreshFolders();
-    UseSettingsFile();
     return RUN_ALL_TESTS();
 }

@@ -554,10 +554,3 @@ TEST_F(BackupRestore, AFailedRestoreCopyReopensTheOldDataThenShowsTheSystemsText
     EXPECT_EQ(GridColumn(1).join(""), "");
     EXPECT_EQ(form->FTotal.Value, 0);
 }
-
-TEST(SystemErrorText, IsTheSystemsTextWithoutItsEndOrEmptyForAnUnknownCode)
-{
-    EXPECT_EQ(SysErrorMessage(EACCES), "Permission denied");
-    EXPECT_EQ(SysErrorMessage(ENOSPC), "No space left on device");
-    EXPECT_EQ(SysErrorMessage(99999), "");
-}

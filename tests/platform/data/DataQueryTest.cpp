@@ -4,6 +4,7 @@
 #include "platform/data/FDQuery.h"
 #include "support/DataTestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -274,4 +275,20 @@ TEST_F(DataQuery, KeysAboveThirtyTwoBitsTravelWhole)
     query.ParamByName("id")->SetAsLargeInt(big);
     query.ExecSQL();
     EXPECT_EQ(probe.Column("SELECT VC_ID FROM vcount"), QStringList({"1", "4294967298"}));
+}
+
+TEST_F(DataQuery, AStatementReadWholeRunsOnce)
+{
+    InsertRows(300);
+    // A second run would give another order: rows would repeat or be missed.
+    query.SetSQL("SELECT VC_REM FROM vcount ORDER BY random()");
+    query.OpenAll();
+    QList<int> numbers;
+    for (int i = 0; i < query.RecordCount(); ++i)
+        numbers << query.FieldValue(i, 0).toInt();
+    std::sort(numbers.begin(), numbers.end());
+    QList<int> expected;
+    for (int i = 1; i <= 300; ++i)
+        expected << i;
+    EXPECT_EQ(numbers, expected);
 }
