@@ -3,7 +3,7 @@
 // the table. The history query feeds the history grid and the journal memo;
 // its last record, the newest, is current after every re-read.
 
-#include "core/Journal.h"
+#include "core/JournalLines.h"
 
 #include "core/Zentavo.h"
 #include "i18n/UiStrings.h"

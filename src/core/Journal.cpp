@@ -1,52 +1,15 @@
-// The journal: its lines, the edit line at the end of a quantity edit and
-// the clearing of the quantities. Lines go to the journal memo only; "M+"
+// The journal: the edit line at the end of a quantity edit and the
+// clearing of the quantities. Lines go to the journal memo only; "M+"
 // stores the memo's whole text with a new history record.
 
-#include "core/Journal.h"
+#include "core/JournalLines.h"
 
 #include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
-#include "platform/rtl/DateText.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/vcl/AdvStringGrid.h"
 #include "platform/vcl/DBAdvMemo.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-
-namespace {
-
-UnicodeString TimeStamped(const UnicodeString& text)
-{
-    return DateTimeToStr(Now()) + "   - " + text;
-}
-
-// The cells' texts as they stand, neither trimmed nor converted.
-UnicodeString Quantities(const UnicodeString& quantity, const UnicodeString& denomination)
-{
-    return quantity + " x  " + denomination;
-}
-
-} // namespace
-
-UnicodeString EditLine(const UnicodeString& quantity, const UnicodeString& denomination)
-{
-    return TimeStamped(LangText(32) + " " + Quantities(quantity, denomination));
-}
-
-UnicodeString SaveLine()
-{
-    return TimeStamped(LangText(31));
-}
-
-UnicodeString SaveRowLine(const UnicodeString& quantity, const UnicodeString& denomination)
-{
-    return "    >  " + Quantities(quantity, denomination);
-}
-
-UnicodeString ClearLine()
-{
-    return LangText(33);
-}
 
 void TForm62::AdvStringGrid1EditChange(TObject*, int, int ARow, const UnicodeString&)
 {

@@ -9,7 +9,8 @@ zentavo_layer(zentavo_core core
     Denominations.cpp
     History.cpp
     Journal.cpp
-    Journal.h
+    JournalLines.cpp
+    JournalLines.h
     Schema.h
     Settings.cpp
     Settings.h

@@ -9,6 +9,7 @@
 #include "platform/rtl/Files.h"
 
 #include <QDir>
+#include <QTest>
 
 #include <cerrno>
 #include <csignal>
@@ -241,7 +242,12 @@ TEST_F(BackupRestore, BackupsTakenWhileAnotherProcessSavesCountsAreWhole)
 {
     const pid_t writer = StartCountingProcess(testenv::DataFile());
     ASSERT_GT(writer, 0);
-    usleep(1500000); // the second process starts and saves
+    // The second process starts and saves.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return SqliteProbe(testenv::DataFile()).Text("SELECT count(*) FROM vcount").toInt() > 0;
+        },
+        60000));
     const QString saved = Application->Title + "|Backup saved.|" + QString::number(MB_OK);
     for (int i = 0; i < 20; ++i) {
         chosen = BackupPath(QString("during-%1.ste").arg(i));

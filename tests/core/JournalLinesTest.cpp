@@ -1,7 +1,7 @@
 // The four forms of journal lines, with the time stamp in the user's
 // formats and the texts of the current language.
 
-#include "core/Journal.h"
+#include "core/JournalLines.h"
 #include "i18n/Languages.h"
 #include "platform/rtl/DateTime.h"
 #include "support/TestEnvironment.h"
