@@ -30,7 +30,7 @@ void Start()
     Application->CreateForm(Form62);
     Application->CreateForm(Form2);
 
-    const UnicodeString folder = GetOptionValue("--shot");
+    const UnicodeString folder = GetFolderOptionValue("--shot");
     if (!folder.isEmpty()) {
         Form62->TakeScreenshots(folder);
         ExitProcess(0);

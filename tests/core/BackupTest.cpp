@@ -506,14 +506,14 @@ TEST_F(BackupRestore, StartUpRemovesLeftoverTemporaryFilesThatNoProcessHolds)
     QDir().mkpath(settings);
     const QString data = DataFolder() + "/";
     for (const char* name :
-         {"zentavo.ste.part-dead", "zentavo.ste.part-dead-journal", "zentavo.ste.part-live",
-          "zentavo.ste.part-live-journal", "other.ste.part-x"})
+         {"zentavo.ste.part-dead01", "zentavo.ste.part-dead01-journal", "zentavo.ste.part-live01",
+          "zentavo.ste.part-live01-journal", "other.ste.part-x"})
         WriteFile(data + name, "left");
     for (const char* name :
          {"user.reg.part-Ab12Cd", "user.reg.part-Live01", "user.reg.old", "user.reg.backup"})
         WriteFile(settings + "/" + name, "left");
     const int live =
-        ::open(QFile::encodeName(data + "zentavo.ste.part-live").constData(), O_RDONLY);
+        ::open(QFile::encodeName(data + "zentavo.ste.part-live01").constData(), O_RDONLY);
     const int liveSettings =
         ::open(QFile::encodeName(settings + "/user.reg.part-Live01").constData(), O_RDONLY);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
@@ -527,8 +527,8 @@ TEST_F(BackupRestore, StartUpRemovesLeftoverTemporaryFilesThatNoProcessHolds)
     ::close(live);
     ::close(liveSettings);
     EXPECT_EQ(FilesIn(DataFolder()),
-              QStringList({"other.ste.part-x", "zentavo.ste", "zentavo.ste.part-live",
-                           "zentavo.ste.part-live-journal"}));
+              QStringList({"other.ste.part-x", "zentavo.ste", "zentavo.ste.part-live01",
+                           "zentavo.ste.part-live01-journal"}));
     QStringList settingsAfter = settingsBefore;
     settingsAfter.removeAll("user.reg.part-Ab12Cd");
     EXPECT_EQ(FilesIn(settings), settingsAfter);
