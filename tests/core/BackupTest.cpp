@@ -3,6 +3,7 @@
 // a wrong file fails without losing data.
 
 #include "support/MainWindowFixture.h"
+#include "support/ObeyingFilePermissions.h"
 
 #include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
@@ -13,36 +14,15 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// While it lives, this thread obeys file permissions even when it runs as
-// root: the capabilities that override them leave the effective set.
-class ObeyingFilePermissions {
-public:
-    ObeyingFilePermissions()
-    {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &=
-            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        syscall(SYS_capset, &header_, reduced);
-    }
-    ~ObeyingFilePermissions() { syscall(SYS_capset, &header_, saved_); }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2] = {};
-};
 
 void CreateSqliteFile(const QString& path, const char* sql)
 {
