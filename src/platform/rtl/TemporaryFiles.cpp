@@ -89,8 +89,7 @@ bool IsTemporaryName(QByteArrayView candidate, QByteArrayView stem)
 
 QByteArray TemporaryName(const QByteArray& target)
 {
-    static const char Alphabet[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QByteArray name = target + Marker.toByteArray();
     for (qsizetype i = 0; i < RandomLength; ++i)
         name += Alphabet[QRandomGenerator::global()->bounded(int(sizeof Alphabet - 1))];
