@@ -22,35 +22,28 @@ struct ShellRun {
     QString errors;
 };
 
-// Runs script with /bin/sh, the program as $0 and the test's folder as $1,
-// so that the script can hand the program bytes that are not UTF-8. A run
-// that has not ended after a minute is killed.
+// Runs script with /bin/sh under the offscreen platform, the program as $0
+// and the test's folder as $1, so that the script can hand the program
+// bytes that are not UTF-8. A run that has not ended after a minute is
+// killed with the shell.
 ShellRun RunScript(const char* script)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("LANG", "en_US.UTF-8");
     QProcess shell;
-    shell.setProcessEnvironment(environment);
-    shell.start("/bin/sh", {"-c", script, ZENTAVO_BINARY, testenv::Root()});
-    ShellRun run;
-    run.finished = shell.waitForFinished(60000);
-    if (!run.finished) {
-        shell.kill();
-        shell.waitForFinished();
-    }
-    run.exitCode = shell.exitCode();
-    run.errors = QString::fromUtf8(shell.readAllStandardError());
-    return run;
+    shell.start("/bin/sh", {"-c",
+                            QStringLiteral("unset DISPLAY WAYLAND_DISPLAY; export "
+                                           "QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8; ") +
+                                script,
+                            ZENTAVO_BINARY, testenv::Root()});
+    const bool finished = shell.waitForFinished(60000);
+    return {finished, shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
 }
 
 // The entries of the test's folder whose names begin with prefix.
 QStringList EntriesStartingWith(const char* prefix)
 {
-    return QDir(testenv::Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter(
-        QRegularExpression(QStringLiteral("^") + prefix));
+    return QDir(testenv::Root())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^") + prefix));
 }
 
 TEST(RefusedFiles, ASettingsFileThatIsNoRegularFileIsNamedAndTheRunGoesOnWithoutSettings)

@@ -21,9 +21,8 @@ protected:
     static unsigned ModeOf(const QString& path)
     {
         struct stat status {};
-        return ::stat(QFile::encodeName(path).constData(), &status) == 0
-                   ? status.st_mode & 07777
-                   : 01000000;
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                         : 01000000;
     }
 
 private:
