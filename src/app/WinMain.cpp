@@ -13,12 +13,6 @@
 
 namespace {
 
-// The screenshot mode's folder, empty for an interactive run.
-UnicodeString ScreenshotFolder()
-{
-    return GetOptionValue("--shot");
-}
-
 // A batch run ends with 1 once an error was shown, else with 0.
 int BatchExitCode()
 {
@@ -42,7 +36,7 @@ void Start()
     Application->CreateForm(Form62);
     Application->CreateForm(Form2);
 
-    const UnicodeString folder = ScreenshotFolder();
+    const UnicodeString folder = GetFolderOptionValue("--shot");
     if (!folder.isEmpty()) {
         Form62->TakeScreenshots(folder);
         ExitProcess(BatchExitCode());
@@ -58,7 +52,7 @@ void Start()
 // display, and it ends with 1 when it showed an error.
 int WinMain()
 {
-    const bool batch = !ScreenshotFolder().isEmpty();
+    const bool batch = !GetOptionValue("--shot").isEmpty();
     SetUnattended(batch);
     RunEventHandler(Start);
     return batch ? BatchExitCode() : 0;

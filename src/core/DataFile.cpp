@@ -3,6 +3,7 @@
 #include "core/DataFile.h"
 
 #include "platform/rtl/Environment.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Folders.h"
 #include "platform/rtl/Paths.h"
@@ -10,7 +11,8 @@
 UnicodeString DataFilePath()
 {
     UnicodeString folder = PathCombine(RoamingAppDataFolder(), "Zentavo");
-    const UnicodeString chosen = GetEnvironmentVariable("ZENTAVO_DATA_DIR");
+    const UnicodeString chosen = ExactName(GetEnvironmentBytes("ZENTAVO_DATA_DIR"),
+                                           "The data folder %1 that ZENTAVO_DATA_DIR names");
     if (!chosen.isEmpty())
         folder = chosen;
     ForceDirectories(folder);

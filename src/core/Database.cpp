@@ -13,7 +13,7 @@
 #include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
-#include "platform/rtl/Files.h"
+#include "platform/rtl/TemporaryFiles.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -30,13 +30,14 @@ QStringList SplitAtBlanks(const UnicodeString& text)
 }
 
 // Temporary files of the program that a writer which died left beside the
-// database and the settings file; the ones a live process holds stay.
+// database (with the engine's files of a copy being checked) and the
+// settings file; the ones a live process holds stay.
 void RemoveLeftoverFiles(const UnicodeString& database)
 {
     const QFileInfo data(database);
-    RemoveStaleTemporaryFiles(data.path(), {data.fileName() + QStringLiteral(".part-*")});
+    RemoveStaleTemporaryFiles(data.path(), data.fileName(), {"-journal", "-wal", "-shm"});
     const QFileInfo settings(SettingsFilePath());
-    RemoveStaleTemporaryFiles(settings.path(), {settings.fileName() + QStringLiteral(".part-*")});
+    RemoveStaleTemporaryFiles(settings.path(), settings.fileName(), {});
 }
 
 } // namespace

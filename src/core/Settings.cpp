@@ -9,9 +9,10 @@ namespace {
 const char* const Section = "conf";
 } // namespace
 
-// A key that can be neither opened nor created reads as no setting; a
-// write to it fails as a write that cannot be stored does, so that the
-// setting is never taken for saved when it was not.
+// A key that can be neither opened nor created reads as no setting and
+// takes none; so does a settings file or folder that cannot be written, as
+// the saved language does: nothing is written, nothing is reported, and the
+// file keeps what it holds.
 UnicodeString ReadSetting(const UnicodeString& name)
 {
     TRegIniFile registry("");
@@ -25,7 +26,6 @@ void WriteSetting(const UnicodeString& name, const UnicodeString& value)
 {
     TRegIniFile registry("");
     registry.RootKey = HKEY_CURRENT_USER;
-    if (!registry.OpenKey(ProgramRegistryKey, true))
-        throw ERegistryException("Failed to set data for '" + name + "'");
-    registry.WriteString(Section, name, value);
+    if (registry.OpenKey(ProgramRegistryKey, true))
+        registry.WriteStringIfWritable(Section, name, value);
 }

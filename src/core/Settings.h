@@ -11,4 +11,6 @@
 UnicodeString ReadSetting(const UnicodeString& name);
 
 // Stores value as the string value name of "conf", creating the section.
+// When the settings file or its folder cannot be written, nothing is
+// written and nothing is reported.
 void WriteSetting(const UnicodeString& name, const UnicodeString& value);

@@ -20,6 +20,10 @@ UnicodeString SetAsideDamagedSettings()
     const std::optional<registry::DamagedFile> damaged = registry::SetAsideDamagedFile();
     if (!damaged)
         return UnicodeString();
+    if (damaged->Refused) {
+        registry::SetFileLocation(nullptr);
+        return damaged->Error + " It stays as it is, and the program goes on without settings.";
+    }
     if (damaged->KeptAs.isEmpty()) {
         registry::SetFileLocation(nullptr);
         return QStringLiteral("%1 It cannot be kept aside (%2), so it stays as it is and the "

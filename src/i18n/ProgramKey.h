@@ -15,6 +15,7 @@ void UseSettingsFile();
 
 // A settings file that cannot be parsed is kept aside in its folder, and the
 // settings start empty; when it cannot be kept aside it stays as it is and
-// this run uses no settings file. Returns what the user is told: the file,
-// the line and where the file is kept; "" when there was nothing to do.
+// this run uses no settings file, and so does a settings file that is not a
+// regular file or is too large to be one the program wrote. Returns what the user is told: the
+// file, the line and where the file is kept; "" when there was nothing to do.
 UnicodeString SetAsideDamagedSettings();

@@ -51,9 +51,8 @@ TEST(Settings, ASettingsFolderThatCannotBeOpenedHoldsNoSettingAndTakesNone)
         QDir(testenv::Root() + "/config").removeRecursively();
         WriteFile(plainFile, "plain");
         EXPECT_EQ(ReadSetting("val"), "") << plainFile.toStdString();
-        EXPECT_EQ(ErrorOf<ERegistryException>([] { WriteSetting("val", "EUR"); }),
-                  "Failed to set data for 'val'")
-            << plainFile.toStdString();
+        EXPECT_NO_THROW(WriteSetting("val", "EUR")) << plainFile.toStdString();
+        EXPECT_EQ(ReadSetting("val"), "") << plainFile.toStdString();
         EXPECT_EQ(ReadFile(plainFile), "plain");
         QFile::remove(plainFile);
     }

@@ -3,6 +3,7 @@
 // a wrong file fails without losing data.
 
 #include "support/MainWindowFixture.h"
+#include "support/ObeyingFilePermissions.h"
 
 #include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
@@ -14,36 +15,15 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// While it lives, this thread obeys file permissions even when it runs as
-// root: the capabilities that override them leave the effective set.
-class ObeyingFilePermissions {
-public:
-    ObeyingFilePermissions()
-    {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &=
-            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        syscall(SYS_capset, &header_, reduced);
-    }
-    ~ObeyingFilePermissions() { syscall(SYS_capset, &header_, saved_); }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2] = {};
-};
 
 void CreateSqliteFile(const QString& path, const char* sql)
 {
@@ -512,14 +492,14 @@ TEST_F(BackupRestore, StartUpRemovesLeftoverTemporaryFilesThatNoProcessHolds)
     QDir().mkpath(settings);
     const QString data = DataFolder() + "/";
     for (const char* name :
-         {"zentavo.ste.part-dead", "zentavo.ste.part-dead-journal", "zentavo.ste.part-live",
-          "zentavo.ste.part-live-journal", "other.ste.part-x"})
+         {"zentavo.ste.part-dead01", "zentavo.ste.part-dead01-journal", "zentavo.ste.part-live01",
+          "zentavo.ste.part-live01-journal", "other.ste.part-x"})
         WriteFile(data + name, "left");
     for (const char* name :
          {"user.reg.part-Ab12Cd", "user.reg.part-Live01", "user.reg.old", "user.reg.backup"})
         WriteFile(settings + "/" + name, "left");
     const int live =
-        ::open(QFile::encodeName(data + "zentavo.ste.part-live").constData(), O_RDONLY);
+        ::open(QFile::encodeName(data + "zentavo.ste.part-live01").constData(), O_RDONLY);
     const int liveSettings =
         ::open(QFile::encodeName(settings + "/user.reg.part-Live01").constData(), O_RDONLY);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
@@ -533,8 +513,8 @@ TEST_F(BackupRestore, StartUpRemovesLeftoverTemporaryFilesThatNoProcessHolds)
     ::close(live);
     ::close(liveSettings);
     EXPECT_EQ(FilesIn(DataFolder()),
-              QStringList({"other.ste.part-x", "zentavo.ste", "zentavo.ste.part-live",
-                           "zentavo.ste.part-live-journal"}));
+              QStringList({"other.ste.part-x", "zentavo.ste", "zentavo.ste.part-live01",
+                           "zentavo.ste.part-live01-journal"}));
     QStringList settingsAfter = settingsBefore;
     settingsAfter.removeAll("user.reg.part-Ab12Cd");
     EXPECT_EQ(FilesIn(settings), settingsAfter);

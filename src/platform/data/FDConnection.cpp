@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 EFDDBEngineException::EFDDBEngineException(const UnicodeString& engineMessage)
     : Exception("[FireDAC][Phys][SQLite] ERROR: " + engineMessage)
 {
@@ -70,6 +73,14 @@ void TFDConnection::Connect()
     const QByteArray path = database.isEmpty()
                                 ? QByteArray()
                                 : QFile::encodeName(QFileInfo(database).absoluteFilePath());
+    // A new database file is made readable by its owner alone; the engine
+    // gives its journal the database's permissions.
+    if (!path.isEmpty()) {
+        const int created =
+            ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (created >= 0)
+            ::close(created);
+    }
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -132,15 +132,20 @@ UnicodeString TRegistry::ReadString(const UnicodeString& name) const
     return text;
 }
 
-void TRegistry::Store(const QString& path, const UnicodeString& name, const registry::Value& value)
+bool TRegistry::Store(const QString& path, const UnicodeString& name, const registry::Value& value,
+                      bool raiseUnwritable)
 {
     const auto write = [&](registry::Tree& tree) {
         tree[path][name] = value;
         return true;
     };
-    if (path.isEmpty() || !CanWrite() || !registry::IsStorableName(name) ||
-        !registry::Modify(write))
+    if (path.isEmpty() || !CanWrite() || !registry::IsStorableName(name))
         Raise("Failed to set data for '%1'", name);
+    if (registry::Modify(write))
+        return true;
+    if (raiseUnwritable)
+        Raise("Failed to set data for '%1'", name);
+    return false;
 }
 
 void TRegistry::WriteString(const UnicodeString& name, const UnicodeString& value)
@@ -168,6 +173,12 @@ void TRegIniFile::WriteString(const UnicodeString& section, const UnicodeString&
                               const UnicodeString& value)
 {
     Store(ResolveKey(section), ident, registry::StringValue(value));
+}
+
+bool TRegIniFile::WriteStringIfWritable(const UnicodeString& section, const UnicodeString& ident,
+                                        const UnicodeString& value)
+{
+    return Store(ResolveKey(section), ident, registry::StringValue(value), false);
 }
 
 TRegIniSection TRegIniFile::SectionValues(const UnicodeString& section) const

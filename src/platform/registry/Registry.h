@@ -50,8 +50,11 @@ protected:
     // The string value name of the key at path into text; false when it is
     // missing, ERegistryException when it is not a string.
     bool ReadStringAt(const QString& path, const UnicodeString& name, UnicodeString& text) const;
-    // Writes value into the key at path, creating the key.
-    void Store(const QString& path, const UnicodeString& name, const registry::Value& value);
+    // Writes value into the key at path, creating the key. A store that
+    // cannot take the change raises when raiseUnwritable is set and gives
+    // false otherwise.
+    bool Store(const QString& path, const UnicodeString& name, const registry::Value& value,
+               bool raiseUnwritable = true);
     bool CanWrite() const;
 
 private:
@@ -93,6 +96,10 @@ public:
     // Creates the section when missing and writes the string ident in it.
     void WriteString(const UnicodeString& section, const UnicodeString& ident,
                      const UnicodeString& value);
+    // As WriteString, except that a settings file or folder that cannot be
+    // written is no error: nothing is written and the result is false.
+    bool WriteStringIfWritable(const UnicodeString& section, const UnicodeString& ident,
+                               const UnicodeString& value);
 
     // The section's values, read from the file once; none when it is missing.
     TRegIniSection SectionValues(const UnicodeString& section) const;

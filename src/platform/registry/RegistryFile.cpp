@@ -6,6 +6,7 @@
 #include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Folders.h"
+#include "platform/rtl/TemporaryFiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -25,6 +26,10 @@ QString (*g_fileLocation)() = nullptr;
 // The most copies kept within one second: the first, then "-2" and on.
 constexpr int MaxKeptCopies = 1000;
 
+// The largest settings file read or written: far above what the program
+// stores, far below what could exhaust its memory.
+constexpr qint64 MaxFileSize = 4 << 20;
+
 // The settings file's path at this use; empty when there is none.
 QString FilePath()
 {
@@ -35,7 +40,8 @@ QString FilePath()
 class FileLock {
 public:
     explicit FileLock(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : fd_(::open(QFile::encodeName(path).constData(),
+                     O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600))
     {
         while (fd_.Get() >= 0 && ::flock(fd_.Get(), LOCK_EX) != 0)
             if (errno != EINTR)
@@ -47,31 +53,25 @@ private:
     FileDescriptor fd_;
 };
 
-// Writes bytes to a new file beside target, flushes it and renames it over
-// target; on failure target is untouched and the new file is removed. The
-// new file is held while it exists (HoldWhileWriting), so that the start-up
-// cleaning leaves it alone.
+// Writes bytes to a new temporary file of target (TemporaryFiles.h),
+// flushes it and renames it over target, whose permissions it takes; on
+// failure target is untouched and the new file is removed. The new file is
+// held while it exists, so that the start-up cleaning leaves it alone.
 bool Replace(const QString& target, const QByteArray& bytes)
 {
+    const QByteArray path = QFile::encodeName(target);
     QByteArray name;
-    int created = -1;
-    for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
-        name = QFile::encodeName(target + QStringLiteral(".part-XXXXXX"));
-        created = ::mkostemp(name.data(), O_CLOEXEC);
-        if (created < 0)
-            return false;
-        if (!HoldWhileWriting(created, name)) {
-            ::close(created);
-            created = -1;
-        }
-    }
-    FileDescriptor file(created);
+    FileDescriptor file(CreateTemporaryFile(path, name));
     if (file.Get() < 0)
         return false;
+    struct stat existing {};
     const FileDescriptor hold(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
-    bool written = hold.Get() >= 0 && WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    bool written = hold.Get() >= 0 && WriteAll(file.Get(), bytes) &&
+                   (::stat(path.constData(), &existing) != 0 ||
+                    ::fchmod(file.Get(), existing.st_mode & 07777) == 0) &&
+                   ::fsync(file.Get()) == 0;
     written = file.Close() && written;
-    if (!written || ::rename(name.constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!written || ::rename(name.constData(), path.constData()) != 0) {
         ::unlink(name.constData());
         return false;
     }
@@ -82,25 +82,65 @@ bool Replace(const QString& target, const QByteArray& bytes)
     return true;
 }
 
+// A settings file that is refused unread: not a regular file, or larger
+// than MaxFileSize.
+struct RefusedFile : ERegistryException {
+    using ERegistryException::ERegistryException;
+};
+
+[[noreturn]] void Refuse(const char* why, const QString& path)
+{
+    throw RefusedFile(QStringLiteral("The settings file \"%1\" %2.").arg(path, QLatin1String(why)));
+}
+
+// Refuses a file that is not a regular file or is too large, from its
+// status; false for a folder, which cannot be read as a file.
+bool CheckKind(const struct stat& status, const QString& path)
+{
+    if (S_ISDIR(status.st_mode))
+        return false;
+    if (!S_ISREG(status.st_mode))
+        Refuse("is not a regular file", path);
+    if (status.st_size > MaxFileSize)
+        Refuse("is larger than 4 MiB", path);
+    return true;
+}
+
 // Reads the file at path into tree; a missing file leaves it empty. False
-// when the file is there but cannot be read, also when its folder is
-// blocked by a plain file or cannot be read: it then counts as a key that
-// cannot be opened. A text that cannot be parsed raises ERegistryException
-// naming the file and the line.
+// when the file is there but cannot be read (a folder in its place), also
+// when its folder is blocked by a plain file or cannot be read: it then
+// counts as a key that cannot be opened. Any other file that is not a
+// regular file (a FIFO, a device, a link to one), or one larger than
+// MaxFileSize, raises RefusedFile before anything of it is read: the open
+// never waits and the read has a bound. A text that cannot be parsed raises
+// ERegistryException naming the file and the line.
 bool ReadTree(const QString& path, Tree& tree)
 {
     // Only the failed open itself tells that the file is missing: another
     // process may rename a new file into place right after it.
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && !CheckKind(status, path))
+        return false;
+    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0)
         return errno == ENOENT;
-    QFile file;
-    if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    if (::fstat(fd.Get(), &status) != 0 || !CheckKind(status, path))
         return false;
-    fd.Release(); // the file closes it
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    QByteArray text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        text.append(buffer, got);
+        if (text.size() > MaxFileSize)
+            Refuse("is larger than 4 MiB", path);
+    }
     tree = ParseRegText(text, path);
     return true;
 }
@@ -151,7 +191,8 @@ bool Modify(const std::function<bool(Tree&)>& change)
         return true;
     // A link to the file stays a link: the file it names is replaced.
     const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    return !IsReadOnly(target) && Replace(target, FormatRegText(tree));
+    const QByteArray text = FormatRegText(tree);
+    return text.size() <= MaxFileSize && !IsReadOnly(target) && Replace(target, text);
 }
 
 std::optional<DamagedFile> SetAsideDamagedFile()
@@ -167,6 +208,10 @@ std::optional<DamagedFile> SetAsideDamagedFile()
         Tree tree;
         ReadTree(path, tree);
         return std::nullopt;
+    } catch (const RefusedFile& e) {
+        damaged.Error = e.Message;
+        damaged.Refused = true;
+        return damaged;
     } catch (const ERegistryException& e) {
         damaged.Error = e.Message;
     }

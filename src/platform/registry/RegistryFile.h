@@ -9,7 +9,11 @@
 // the new one, and two processes changing it at once both keep their
 // changes. A file that cannot be parsed raises ERegistryException naming the
 // file and the line, and is never replaced; SetAsideDamagedFile keeps it
-// aside. A file that is there but cannot be read (its folder blocked by a
+// aside. A file that is not a regular file, or is larger than 4 MiB, is
+// refused unread with an ERegistryException naming it; no change ever
+// writes a larger one. The file and its folder, when a change creates them,
+// are readable by their owner alone; an existing file keeps its
+// permissions. A file that is there but cannot be read (its folder blocked by a
 // plain file, or unreadable) reads as no keys and takes no change, and so
 // does a file that the user made read-only.
 
@@ -34,15 +38,17 @@ bool Modify(const std::function<bool(Tree&)>& change);
 
 // A settings file that could not be parsed, and where it was kept.
 struct DamagedFile {
-    QString Error;   // the parser's message, which names the file and the line
-    QString KeptAs;  // the kept file's path; empty when it could not be kept
-    QString Failure; // why it could not be kept
+    QString Error;        // the parser's message, which names the file and the line
+    QString KeptAs;       // the kept file's path; empty when it could not be kept
+    QString Failure;      // why it could not be kept
+    bool Refused = false; // not a regular file, or too large: left as it is
 };
 // When the settings file cannot be parsed, gives it a new name in its folder,
 // the file's name followed by ".damaged-", the date and the time
 // (yyyyMMdd-HHmmss) and, when that name is taken, "-" and a number: no other
 // file is ever replaced and the damaged bytes stay as they are. The store is
-// then empty. Nothing when the file is sound, missing or cannot be read.
+// then empty. A file that is refused unread is left as it is, with Refused
+// set. Nothing when the file is sound, missing or cannot be read.
 std::optional<DamagedFile> SetAsideDamagedFile();
 
 } // namespace registry

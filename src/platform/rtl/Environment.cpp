@@ -2,12 +2,31 @@
 
 #include "platform/rtl/Environment.h"
 
+#include <QFile>
+
 #include <cstdlib>
 
 UnicodeString GetEnvironmentVariable(const UnicodeString& name)
 {
     const char* value = std::getenv(name.toLocal8Bit().constData());
     return value ? QString::fromLocal8Bit(value) : QString();
+}
+
+QByteArray GetEnvironmentBytes(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? QByteArray(value) : QByteArray();
+}
+
+QList<QByteArray> ProcessArgumentBytes()
+{
+    QFile file(QStringLiteral("/proc/self/cmdline"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray all = file.readAll();
+    if (all.endsWith('\0'))
+        all.chop(1);
+    return all.split('\0');
 }
 
 UnicodeString PosixLocaleName(const char* category)

@@ -4,8 +4,16 @@
 
 #include "platform/rtl/UnicodeString.h"
 
+#include <QByteArray>
+#include <QList>
+
 // The variable's value; empty when it is unset.
 UnicodeString GetEnvironmentVariable(const UnicodeString& name);
+// The variable's value as the process holds it, undecoded; empty when unset.
+QByteArray GetEnvironmentBytes(const char* name);
+// The process's arguments as the system handed them over, undecoded, the
+// program's path first (from /proc/self/cmdline); none when it cannot be read.
+QList<QByteArray> ProcessArgumentBytes();
 
 // The POSIX locale name in force for a category ("LC_NUMERIC", "LC_TIME",
 // "LC_MONETARY", "LC_MESSAGES"): LC_ALL, else the category's own variable,

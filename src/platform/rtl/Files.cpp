@@ -1,22 +1,23 @@
 // File tests, a copy that never replaces its target and one that does, and
-// the system's error texts. Both copies are written to a temporary file
-// beside the target first. The one that never replaces then hard-links it to
-// the target's name, which fails when that name exists (a file system
-// without hard links gets a direct exclusive copy instead); the one that
-// replaces renames it over the target. Every temporary file is held under
-// an exclusive flock while it exists, which tells the start-up cleaning that
-// it is in use.
+// the system's error texts. Both copies are written into an unnamed file
+// (O_TMPFILE) in the target's folder and linked to the target's name once
+// whole; the kernel drops an unnamed file whose writer dies. Where the file
+// system has no unnamed files, the copy is written to a temporary file
+// beside the target (TemporaryFiles.h) instead: the one that never replaces
+// then hard-links it to the target's name, which fails when that name exists
+// (a file system without hard links gets a direct exclusive copy), and the
+// one that replaces renames it over the target.
 
 #include "platform/rtl/Files.h"
 
 #include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/TemporaryFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,7 +52,7 @@ bool CopyContents(int in, int out)
 // removed the new file before it was held.
 int CopyToNewFile(int in, const QByteArray& target)
 {
-    FileDescriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    FileDescriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.Get() < 0)
         return -1;
     if (!HoldWhileWriting(out.Get(), target)) {
@@ -84,33 +85,106 @@ int OpenSource(const UnicodeString& from)
     return in.Release();
 }
 
-// Copies in to a new temporary file beside target and returns its name,
-// with held set to its open descriptor; empty with errno set on failure.
+// Copies in to a new temporary file of target and returns its name, with
+// held set to its open descriptor; empty with errno set on failure.
 QByteArray CopyToTemporary(int in, const QByteArray& target, int& held)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name =
-            target + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        held = CopyToNewFile(in, name);
-        if (held >= 0)
-            return name;
-        if (errno != EEXIST)
-            return {};
+    QByteArray name;
+    FileDescriptor file(CreateTemporaryFile(target, name));
+    if (file.Get() < 0)
+        return {};
+    FileDescriptor hold(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
+    if (hold.Get() >= 0 && CopyContents(in, file.Get()) && file.Close()) {
+        held = hold.Release();
+        return name;
     }
+    const int saved = errno;
+    ::unlink(name.constData());
+    errno = saved;
     return {};
 }
 
-// True when name ends with the suffix of a file the engine keeps beside a
-// database, with stem set to the database's name.
-bool IsCompanion(const QString& name, QString& stem)
+// The folder part of path; "." for a bare name.
+QByteArray FolderOf(const QByteArray& path)
 {
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (name.endsWith(QLatin1String(suffix))) {
-            stem = name.chopped(qsizetype(std::strlen(suffix)));
-            return true;
-        }
-    return false;
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
+
+// True for the errors of a file system, or a kernel, without unnamed files.
+bool HasNoUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Copies in into a new unnamed file in folder with the permissions mode;
+// its descriptor, or -1 with errno set.
+int CopyToUnnamedFile(int in, const QByteArray& folder, mode_t mode)
+{
+    FileDescriptor out(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (out.Get() < 0 || (mode != 0600 && ::fchmod(out.Get(), mode) != 0) ||
+        !CopyContents(in, out.Get()))
+        return -1;
+    return out.Release();
+}
+
+// Gives the unnamed file open at fd the name name; fails with EEXIST when a
+// file has that name.
+bool LinkUnnamedFile(int fd, const QByteArray& name)
+{
+    char proc[32];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    return errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0 &&
+           ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0;
+}
+
+// Replaces target with the whole unnamed file open at fd: it is held,
+// linked to a temporary name of target and renamed over it. 0 or the errno
+// of the failure, target then being as it was.
+int ReplaceByUnnamedFile(int fd, const QByteArray& target)
+{
+    if (::flock(fd, LOCK_EX) != 0)
+        return errno;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = TemporaryName(target);
+        if (!LinkUnnamedFile(fd, name)) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        if (::rename(name.constData(), target.constData()) == 0)
+            return 0;
+        const int error = errno;
+        ::unlink(name.constData());
+        return error;
+    }
+    return EEXIST;
+}
+
+// The file that a replacing copy writes, a link at to followed. An existing
+// one is opened for writing, as a copy onto it would be, so that a read-only
+// file refuses to be replaced (Error).
+struct ReplacedTarget {
+    explicit ReplacedTarget(const UnicodeString& to)
+    {
+        const QString resolved = QFileInfo(to).canonicalFilePath();
+        Path = QFile::encodeName(resolved.isEmpty() ? to : resolved);
+        struct stat existing {};
+        Exists = ::stat(Path.constData(), &existing) == 0;
+        Mode = existing.st_mode & 07777;
+        if (!Exists)
+            return;
+        const FileDescriptor out(
+            ::open(Path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        Error = out.Get() < 0 ? errno : 0;
+    }
+    QByteArray Path;
+    bool Exists = false;
+    mode_t Mode = 0;
+    int Error = 0;
+};
 
 } // namespace
 
@@ -125,36 +199,6 @@ bool WriteAll(int fd, QByteArrayView data)
         data = data.sliced(written);
     }
     return true;
-}
-
-bool HoldWhileWriting(int fd, const QByteArray& name)
-{
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return false;
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::stat(name.constData(), &named) == 0 &&
-           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-}
-
-// A companion file of the engine follows its database file: it stays while
-// that file is held. The lock is kept while the file is removed, so a writer
-// that opened it meanwhile finds its file gone and makes another.
-void RemoveStaleTemporaryFiles(const UnicodeString& folder, const QStringList& patterns)
-{
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
-        QString owner = name;
-        QString stem;
-        if (IsCompanion(name, stem) && QDir::match(patterns, stem) && dir.exists(stem))
-            owner = stem;
-        const FileDescriptor lock(::open(QFile::encodeName(dir.filePath(owner)).constData(),
-                                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (lock.Get() < 0 || ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        ::unlink(QFile::encodeName(dir.filePath(name)).constData());
-    }
 }
 
 bool FileExists(const UnicodeString& path)
@@ -174,6 +218,11 @@ bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to)
         errno = EEXIST;
         return false;
     }
+    const FileDescriptor unnamed(CopyToUnnamedFile(in.Get(), FolderOf(target), 0600));
+    if (unnamed.Get() >= 0)
+        return LinkUnnamedFile(unnamed.Get(), target);
+    if (!HasNoUnnamedFiles(errno))
+        return false;
 
     int held = -1;
     const QByteArray temporary = CopyToTemporary(in.Get(), target, held);
@@ -209,36 +258,18 @@ ReplacingCopy::ReplacingCopy(const UnicodeString& from, const UnicodeString& to)
 {
 }
 
-// An existing target is opened for writing, as a copy onto it would be, so
-// that a read-only file refuses to be replaced.
 ReplacingCopy::ReplacingCopy(const SourceFile& from, const UnicodeString& to)
 {
-    const QString resolved = QFileInfo(to).canonicalFilePath();
-    target_ = QFile::encodeName(resolved.isEmpty() ? to : resolved);
-    if (from.Error() != 0) {
-        error_ = from.Error();
+    const ReplacedTarget target(to);
+    target_ = target.Path;
+    replacing_ = target.Exists;
+    mode_ = target.Mode;
+    error_ = from.Error() != 0 ? from.Error() : target.Error;
+    if (error_ != 0)
         return;
-    }
-    struct stat existing {};
-    const bool replacing = ::stat(target_.constData(), &existing) == 0;
-    if (replacing) {
-        FileDescriptor out(
-            ::open(target_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (out.Get() < 0) {
-            error_ = errno;
-            return;
-        }
-    }
     temporary_ = CopyToTemporary(from.Descriptor(), target_, held_);
-    if (temporary_.isEmpty()) {
+    if (temporary_.isEmpty())
         error_ = errno;
-        return;
-    }
-    if (replacing && ::chmod(temporary_.constData(), existing.st_mode & 07777) != 0) {
-        error_ = errno;
-        ::unlink(temporary_.constData());
-        temporary_.clear();
-    }
 }
 
 ReplacingCopy::~ReplacingCopy()
@@ -258,7 +289,8 @@ bool ReplacingCopy::Replace()
 {
     if (error_ != 0)
         return false;
-    if (::rename(temporary_.constData(), target_.constData()) != 0) {
+    if ((replacing_ && ::chmod(temporary_.constData(), mode_) != 0) ||
+        ::rename(temporary_.constData(), target_.constData()) != 0) {
         error_ = errno;
         return false;
     }
@@ -275,9 +307,25 @@ int CopyFileReplacing(const SourceFile& from, const UnicodeString& to)
         ::stat(QFile::encodeName(to).constData(), &target) == 0 && source.st_dev == target.st_dev &&
         source.st_ino == target.st_ino)
         return EBUSY;
-    ReplacingCopy copy(from, to);
-    copy.Replace();
-    return copy.Error();
+    if (from.Error() != 0)
+        return from.Error();
+    const ReplacedTarget replaced(to);
+    if (replaced.Error != 0)
+        return replaced.Error;
+    const FileDescriptor copy(CopyToUnnamedFile(from.Descriptor(), FolderOf(replaced.Path),
+                                                replaced.Exists ? replaced.Mode : 0600));
+    if (copy.Get() < 0) {
+        if (!HasNoUnnamedFiles(errno))
+            return errno;
+        ReplacingCopy named(from, to);
+        named.Replace();
+        return named.Error();
+    }
+    if (!replaced.Exists && LinkUnnamedFile(copy.Get(), replaced.Path))
+        return 0;
+    if (!replaced.Exists && errno != EEXIST)
+        return errno;
+    return ReplaceByUnnamedFile(copy.Get(), replaced.Path); // the target is there by now
 }
 
 UnicodeString SysErrorMessage(int error)

@@ -1,6 +1,8 @@
 #pragma once
 // Testing for files, copying them without and with replacing the target,
-// writing to a descriptor, and the system's texts for file errors.
+// writing to a descriptor, and the system's texts for file errors. A file
+// the copies create is readable and writable by its owner alone (0600); one
+// they replace keeps its permissions.
 
 #include "platform/rtl/UnicodeString.h"
 
@@ -12,25 +14,14 @@
 // write; false with errno set when a write fails.
 bool WriteAll(int fd, QByteArrayView data);
 
-// Takes an exclusive flock on fd, a file just created at name, that marks
-// it as being written while fd (or a duplicate of it) stays open. False when
-// the file is no longer at name (the start-up cleaning removed it first); the
-// writer then makes another.
-bool HoldWhileWriting(int fd, const QByteArray& name);
-
-// Removes the files in folder whose names match one of patterns (wildcards
-// as in a folder listing) and that no process holds: temporary files left by
-// a writer that died. A companion file of the engine ("-journal", "-wal",
-// "-shm" added to a matching name) goes only with its file.
-void RemoveStaleTemporaryFiles(const UnicodeString& folder, const QStringList& patterns);
-
 // True when something other than a folder exists at path (a link is followed).
 bool FileExists(const UnicodeString& path);
 
 // Copies the file from to a new file to, never replacing a file that exists
 // at to, also not one that appears while the copy runs. The target appears
-// whole or not at all. False with errno set on failure (EEXIST when the target
-// exists).
+// whole or not at all, and a kill leaves nothing else behind where the file
+// system has unnamed files. False with errno set on failure (EEXIST when the
+// target exists).
 bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to);
 
 // A file opened for reading, closed when the object goes. Closing any
@@ -56,8 +47,9 @@ private:
 
 // A copy of a file that is to replace another. The constructor copies from
 // whole into a temporary file beside the target to (a link at to is
-// followed; an existing target must be writable, and the copy takes over
-// its permissions); Replace renames it over the target, so the target holds
+// followed; an existing target must be writable), named as TemporaryFiles.h
+// says and readable by its owner alone; Replace gives it the permissions of
+// an existing target and renames it over the target, so the target holds
 // either its old content or all of the new one. The temporary file is held
 // while the object lives and goes with it unless it replaced the target.
 class ReplacingCopy {
@@ -80,12 +72,19 @@ public:
 private:
     QByteArray target_;
     QByteArray temporary_;
+    bool replacing_ = false; // a file is at target_
+    unsigned mode_ = 0;      // its permissions
     int held_ = -1;
     int error_ = 0;
 };
 
-// Copies from over to through a ReplacingCopy: 0, or the errno of the
-// failure, when to is left as it was; EBUSY for a copy onto from itself.
+// Copies from over to (a link at to is followed; an existing target must
+// be writable, and the copy takes over its permissions): 0, or the errno of
+// the failure, when to is left as it was; EBUSY for a copy onto from itself.
+// The copy is written into an unnamed file in the target's folder, so that
+// a kill leaves no partial file; once whole it becomes the target, a new one
+// by a link, an existing one by a link to a temporary name renamed over it.
+// A file system without unnamed files gets a ReplacingCopy.
 int CopyFileReplacing(const SourceFile& from, const UnicodeString& to);
 
 // The system's message text for an errno value, in the language the system

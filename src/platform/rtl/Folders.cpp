@@ -5,10 +5,10 @@
 
 #include "platform/rtl/Environment.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -56,9 +56,17 @@ UnicodeString ConfigFolder()
     return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
+// Each missing folder of the path is made in turn, from the top, as
+// "mkdir -p" does; the path is used as it is, not cleaned.
 bool ForceDirectories(const UnicodeString& folder)
 {
     if (folder.isEmpty())
         return false;
-    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat status {};
+    for (qsizetype end = path.indexOf('/', 1); end >= 0 && ::stat(path.constData(), &status) != 0;
+         end = path.indexOf('/', end + 1))
+        ::mkdir(path.left(end).constData(), 0700);
+    ::mkdir(path.constData(), 0700);
+    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }

@@ -14,6 +14,7 @@ UnicodeString RoamingAppDataFolder();
 // user has no home folder.
 UnicodeString ConfigFolder();
 
-// Creates the folder with all its missing parents; true when it exists
-// afterwards.
+// Creates the folder with all its missing parents, each readable by its
+// owner alone (0700); folders that exist keep their permissions. True when
+// the folder exists afterwards.
 bool ForceDirectories(const UnicodeString& folder);

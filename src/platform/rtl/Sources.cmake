@@ -12,8 +12,12 @@ zentavo_layer(zentavo_rtl platform/rtl
     Environment.h
     Exception.h
     FileDescriptor.h
+    FileNames.cpp
+    FileNames.h
     Files.cpp
     Files.h
+    TemporaryFiles.cpp
+    TemporaryFiles.h
     Folders.cpp
     Folders.h
     FormatSettings.cpp
