@@ -25,13 +25,14 @@ constexpr int ReadLockWaitMs = 2000;
 // How many second names a damaged file may try.
 constexpr int MaxKeptNames = 100;
 
-// A read-only connection of its own to the file at path.
-class ReadOnlyDatabase {
+// A connection of its own to the file at path, read-only unless flags say
+// otherwise; it never creates the file.
+class OwnDatabase {
 public:
-    explicit ReadOnlyDatabase(const UnicodeString& path)
+    explicit OwnDatabase(const UnicodeString& path, int flags = SQLITE_OPEN_READONLY)
     {
         const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-        const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
         sqlite3_busy_timeout(db_, ReadLockWaitMs);
         if (rc != SQLITE_OK) {
             const QString message =
@@ -41,9 +42,9 @@ public:
             throw EFDDBEngineException(code, message);
         }
     }
-    ~ReadOnlyDatabase() { sqlite3_close(db_); }
-    ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
-    ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+    ~OwnDatabase() { sqlite3_close(db_); }
+    OwnDatabase(const OwnDatabase&) = delete;
+    OwnDatabase& operator=(const OwnDatabase&) = delete;
     sqlite3* Get() const { return db_; }
 
 private:
@@ -80,7 +81,7 @@ int WhileReadLocked(TFDConnection& connection, const std::function<int()>& copy)
 void InstallDatabase(TFDConnection& connection, const UnicodeString& source)
 {
     sqlite3* target = connection.Handle();
-    const ReadOnlyDatabase from(source);
+    const OwnDatabase from(source);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", from.Get(), "main");
     if (!backup)
         RaiseEngineError(target);
@@ -96,7 +97,8 @@ bool IsSoundDatabase(const UnicodeString& path)
 {
     if (!QFileInfo::exists(path))
         return true;
-    const ReadOnlyDatabase database(path);
+    // Read-write, so that a journal a writer left is rolled back first.
+    const OwnDatabase database(path, SQLITE_OPEN_READWRITE);
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(database.Get(), "PRAGMA integrity_check", -1, &check, nullptr);
     bool ok = true;
