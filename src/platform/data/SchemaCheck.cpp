@@ -71,8 +71,8 @@ QString ColumnShape(sqlite3* db, const QString& table, const QString& row)
     const QByteArray name = parts.value(1).toUtf8();
     const char* collation = nullptr;
     int autoIncrement = 0;
-    sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), name.constData(),
-                                  nullptr, &collation, nullptr, nullptr, &autoIncrement);
+    sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), name.constData(), nullptr,
+                                  &collation, nullptr, nullptr, &autoIncrement);
     return QStringList({parts.value(2).toLower(), parts.value(3), parts.value(4), parts.value(5),
                         parts.value(6), QString::fromUtf8(collation ? collation : "BINARY"),
                         QString::number(autoIncrement)})
@@ -85,8 +85,9 @@ QString ColumnShape(sqlite3* db, const QString& table, const QString& row)
 QStringList IndexShapes(sqlite3* db, const QString& table)
 {
     QStringList shapes;
-    for (const QString& index : Rows(db, "SELECT name, \"unique\", origin, partial FROM "
-                                         "pragma_index_list(?)",
+    for (const QString& index : Rows(db,
+                                     "SELECT name, \"unique\", origin, partial FROM "
+                                     "pragma_index_list(?)",
                                      table)) {
         QString shape = index.section(QLatin1Char('|'), 1);
         for (const QString& column :
@@ -108,7 +109,7 @@ QString IndexColumns(const QString& shape)
     return names.join(QStringLiteral(", "));
 }
 
-const char* const ColumnAspects[] = {"its declared type", "NOT NULL",  "its default",
+const char* const ColumnAspects[] = {"its declared type", "NOT NULL",        "its default",
                                      "its primary key",   "being generated", "its collation",
                                      "AUTOINCREMENT"};
 
@@ -164,7 +165,8 @@ QString TableDifference(sqlite3* file, sqlite3* reference, const QString& table)
 
 } // namespace
 
-UnicodeString SchemaDifference(TFDConnection& connection, const std::vector<const char*>& statements)
+UnicodeString SchemaDifference(TFDConnection& connection,
+                               const std::vector<const char*>& statements)
 {
     sqlite3* file = connection.Handle();
     const MemoryDatabase memory;
@@ -197,14 +199,17 @@ UnicodeString SchemaDifference(TFDConnection& connection, const std::vector<cons
     const QStringList referenceObjects = Rows(reference, objects);
     for (const QString& object : Rows(file, objects)) {
         const QString name = object.section(QLatin1Char('|'), 1);
-        const bool own = std::any_of(referenceObjects.begin(), referenceObjects.end(),
-                                     [&](const QString& r) { return !r.compare(object, Qt::CaseInsensitive); });
+        const bool own =
+            std::any_of(referenceObjects.begin(), referenceObjects.end(),
+                        [&](const QString& r) { return !r.compare(object, Qt::CaseInsensitive); });
         if (!own)
-            return QStringLiteral("%1 %2 is not allowed").arg(object.section(QLatin1Char('|'), 0, 0), name);
+            return QStringLiteral("%1 %2 is not allowed")
+                .arg(object.section(QLatin1Char('|'), 0, 0), name);
     }
 
     for (const QString& table : referenceTables)
-        if (const QString difference = TableDifference(file, reference, table); !difference.isEmpty())
+        if (const QString difference = TableDifference(file, reference, table);
+            !difference.isEmpty())
             return difference;
 
     if (Column(reference, "SELECT name FROM sqlite_schema WHERE name='sqlite_sequence'").size()) {
@@ -214,7 +219,8 @@ UnicodeString SchemaDifference(TFDConnection& connection, const std::vector<cons
             return QStringLiteral("table %1 has used its last key").arg(full[0]);
     }
     for (const QString& table : referenceTables) {
-        const QString last = "SELECT 1 FROM " + QString::fromUtf8(QuotedIdentifier(table.toUtf8())) +
+        const QString last = "SELECT 1 FROM " +
+                             QString::fromUtf8(QuotedIdentifier(table.toUtf8())) +
                              " WHERE rowid = 9223372036854775807";
         if (!Column(file, last).isEmpty())
             return QStringLiteral("table %1 has used its last key").arg(table);

@@ -19,4 +19,5 @@ class TFDConnection;
 // every table is looked for before anything else is compared. A table
 // whose AUTOINCREMENT key has reached the largest key differs too: it takes
 // no new row. Raises the engine's error when the schema cannot be read.
-UnicodeString SchemaDifference(TFDConnection& connection, const std::vector<const char*>& statements);
+UnicodeString SchemaDifference(TFDConnection& connection,
+                               const std::vector<const char*>& statements);
