@@ -173,9 +173,10 @@ TEST_F(BesideAnotherInstance, ARestoreTakesOnlyTheProgramsOwnSchema)
     const auto vcount = [&](const char* columns) {
         return QString(rebuild).arg(columns).toStdString();
     };
-    const std::string check = vcount(
-        "(\"VC_ID\" integer NOT NULL PRIMARY KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,"
-        "\"VC_VALUE\" double CHECK (VC_VALUE < 1e12),\"VC_REM\" text,\"VC_NOM\" text,\"VC_REM2\" text)");
+    const std::string check =
+        vcount("(\"VC_ID\" integer NOT NULL PRIMARY KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,"
+               "\"VC_VALUE\" double CHECK (VC_VALUE < 1e12),\"VC_REM\" text,\"VC_NOM\" "
+               "text,\"VC_REM2\" text)");
     const std::string cascade = vcount(
         "(\"VC_ID\" integer NOT NULL PRIMARY KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,"
         "\"VC_VALUE\" double,\"VC_REM\" text,\"VC_NOM\" text REFERENCES vname(VN_NAME) ON DELETE "
@@ -198,8 +199,9 @@ TEST_F(BesideAnotherInstance, ARestoreTakesOnlyTheProgramsOwnSchema)
                 "\"VC_VALUE\" double,\"VC_REM\" text,\"VC_NOM\" text UNIQUE,\"VC_REM2\" text)"),
          "table vcount has an index of its own on VC_NOM"},
         {"without rowid", withoutRowid, "table vcount differs in WITHOUT ROWID"},
-        {"sequence at its end", "UPDATE sqlite_sequence SET seq=9223372036854775807 WHERE "
-                                "name='vname'",
+        {"sequence at its end",
+         "UPDATE sqlite_sequence SET seq=9223372036854775807 WHERE "
+         "name='vname'",
          "table vname has used its last key"},
         {"cascade", cascade, "table vcount has a foreign key of its own on VC_NOM"},
         {"no autoincrement", plainKey, "table vcount: column VC_ID differs in NOT NULL"},
@@ -207,8 +209,9 @@ TEST_F(BesideAnotherInstance, ARestoreTakesOnlyTheProgramsOwnSchema)
         {"extra table", "CREATE TABLE notes (t text)", "table notes is not allowed"},
         {"extra column", "ALTER TABLE vname ADD COLUMN extra text",
          "table vname has a column extra of its own or in another place"},
-        {"other type", "ALTER TABLE valut RENAME COLUMN VA_VALUE TO x; ALTER TABLE valut ADD "
-                       "COLUMN VA_VALUE integer",
+        {"other type",
+         "ALTER TABLE valut RENAME COLUMN VA_VALUE TO x; ALTER TABLE valut ADD "
+         "COLUMN VA_VALUE integer",
          "table valut has a column x of its own or in another place"},
     };
     SqliteProbe(testenv::DataFile())
@@ -258,8 +261,9 @@ TEST_F(BesideAnotherInstance, TheOpeningWaitsBrieflyForALock)
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(testenv::DataFile()).constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS vname (\"VN_ID\" integer NOT "
-                         "NULL PRIMARY KEY AUTOINCREMENT,\"VN_NAME\" text UNIQUE)",
+        sqlite3_exec(db,
+                     "BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS vname (\"VN_ID\" integer NOT "
+                     "NULL PRIMARY KEY AUTOINCREMENT,\"VN_NAME\" text UNIQUE)",
                      nullptr, nullptr, nullptr);
         std::thread commit([db] {
             std::this_thread::sleep_for(400ms);

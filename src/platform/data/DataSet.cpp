@@ -20,6 +20,7 @@ struct Utf8Text {
 
 } // namespace
 
+Q_DECLARE_TYPEINFO(Utf8Text, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(Utf8Text)
 
 int TDataEventList::Subscribe(TDataEventHandler handler)
