@@ -2,7 +2,8 @@
 // whole history 50 records at a time, and the loading of as many
 // denominations of one currency, each timed against the same statements run
 // directly through the SQLite C API in the same run, with the memory the
-// process holds after start-up and "M+".
+// process holds after start-up and after "M+", which reads the whole history,
+// against the data file's size.
 //
 // Usage: history_bench [records] (100000 by default; also the number of
 // denominations). Everything lives in a temporary folder that stands in for
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <sqlite3.h>
@@ -78,10 +80,11 @@ public:
     }
 };
 
+// About 300 bytes, and every 97th journal a long one.
 QString Journal(int i)
 {
     QString journal = "17.05.2024 14:03:27   - Saved:\r\n";
-    const int rows = i % 97 == 0 ? 200 : 8;
+    const int rows = i % 97 == 0 ? 200 : 16;
     for (int r = 0; r < rows; ++r)
         journal += QString("    >  %1 x  %2\r\n").arg(r + i % 7).arg(500 >> (r % 8));
     return journal;
@@ -290,6 +293,10 @@ int main(int argc, char** argv)
     }
     Report("start-up", startup, startupDirect, startupMiB);
     Report("M+", save, saveDirect, saveMiB);
+    const double fileMiB = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    std::printf("the window holds %d counts in %.1f MiB: %.2f times the data file's %.1f MiB "
+                "(at most 2)\n",
+                records, saveMiB, saveMiB / fileMiB, fileMiB);
 
     for (const bool eachCurrent : {false, true}) {
         std::vector<double> walk, walkDirect;

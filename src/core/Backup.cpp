@@ -3,10 +3,12 @@
 // transaction on it, so no commit lands in the copy; it is written beside
 // its target and renamed over it. A restore checks a copy of the chosen
 // file, runs the whole opening on it, and only then writes it into the
-// database through the engine, under its locks and journal; any other file
-// leaves the current data as it was.
+// database through the engine, under its locks and journal, or puts it in
+// place of a damaged database file; any other file leaves the current data
+// as it was.
 
 #include "core/DataFile.h"
+#include "core/Database.h"
 #include "core/Schema.h"
 #include "core/Statements.h"
 #include "core/Zentavo.h"
@@ -14,13 +16,16 @@
 #include "platform/data/DatabaseCopy.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
+#include "platform/data/SchemaCheck.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -44,53 +49,28 @@ void ShowCopyOutcome(int error, int done)
         Application->MessageBox(SysErrorMessage(error), LangText(40), MB_OK | MB_ICONERROR);
 }
 
-// The columns that the program reads or writes, table by table.
-struct UsedColumns {
-    const SchemaTable& Table;
-    std::initializer_list<const char*> Names;
-};
-const UsedColumns ProgramColumns[] = {
-    {CurrencyTable, {"VN_ID", "VN_NAME"}},
-    {DenominationTable, {"VA_ID", "VA_NID", "VA_VALUE"}},
-    {HistoryTable, {"VC_ID", "VC_DATE", "VC_VALUE", "VC_REM", "VC_NOM", "VC_REM2"}},
-};
-
-// The first column of every row of sql; table, when given, is bound to its
-// parameter :table.
-QStringList QueryTexts(TFDQuery& query, const QString& sql, const char* table = nullptr)
+// A file to restore is whole by the engine's own check and holds the
+// program's own schema and nothing else (SchemaDifference). An SQLite file
+// without any of the program's tables, an empty file included, is no
+// database of this program.
+void CheckRestorableFile(TFDConnection& connection, TFDQuery& query)
 {
     query.Close();
-    query.SetSQL(sql);
-    if (table)
-        query.ParamByName("table")->SetAsWideString(QString::fromLatin1(table));
-    return FirstColumnTexts(query);
-}
-
-// A file to restore is whole by the engine's own check and holds every table
-// and column the program uses and no trigger. An SQLite file without the
-// tables, an empty file included, is no database of this program.
-void CheckRestorableFile(TForm62& form)
-{
-    TFDQuery& query = *form.MyQuery2;
-    if (QueryTexts(query, "PRAGMA integrity_check") != QStringList{"ok"})
-        throw EFDDBEngineException("database disk image is malformed");
-    const QStringList tables =
-        QueryTexts(query, "SELECT name FROM sqlite_master WHERE type='table'");
+    query.SetSQL("PRAGMA integrity_check");
+    if (FirstColumnTexts(query) != QStringList{"ok"})
+        throw EFDDBEngineException(fdeCorrupt, "database disk image is malformed");
+    query.SetSQL("SELECT name FROM sqlite_master WHERE type='table'");
+    const QStringList tables = FirstColumnTexts(query);
+    if (std::none_of(std::begin(SchemaTables), std::end(SchemaTables), [&](const SchemaTable& t) {
+            return tables.contains(QLatin1String(t.Name), Qt::CaseInsensitive);
+        }))
+        throw EFDDBEngineException(fdeNotADatabase, "file is not a database");
+    std::vector<const char*> statements;
     for (const SchemaTable& table : SchemaTables)
-        if (!tables.contains(QLatin1String(table.Name), Qt::CaseInsensitive))
-            throw EFDDBEngineException("file is not a database");
-    for (const UsedColumns& used : ProgramColumns) {
-        const QStringList columns =
-            QueryTexts(query, "SELECT name FROM pragma_table_info(:table)", used.Table.Name);
-        for (const char* column : used.Names)
-            if (!columns.contains(QLatin1String(column), Qt::CaseInsensitive))
-                throw EFDDBEngineException(
-                    QStringLiteral("table %1 has no column named %2").arg(used.Table.Name, column));
-    }
-    const QStringList triggers =
-        QueryTexts(query, "SELECT name FROM sqlite_master WHERE type='trigger'");
-    if (!triggers.isEmpty())
-        throw EFDDBEngineException(QStringLiteral("trigger %1 is not allowed").arg(triggers[0]));
+        statements.push_back(table.Statement);
+    if (const UnicodeString difference = SchemaDifference(connection, statements);
+        !difference.isEmpty())
+        throw EFDDBEngineException(fdeError, difference);
 }
 
 // The files the engine keeps beside a database, copied from beside the chosen
@@ -126,6 +106,53 @@ private:
     int error_ = 0;
 };
 
+// Opens the checked copy at path on a connection of its own, set up as the
+// window's: the check, then the whole opening.
+void OpenCheckedCopy(const TFDConnection& window, const UnicodeString& path)
+{
+    TFDConnection connection(nullptr);
+    connection.Params = window.Params;
+    TFDQuery query(nullptr);
+    query.SetConnection(&connection);
+    OpenDataFile(connection, query, path, CheckRestorableFile);
+}
+
+// Writes the checked copy into the database file data through connection;
+// a damaged file is kept under a second name and the copy takes its place.
+// Afterwards connection is connected to data.
+void Install(TFDConnection& connection, ReplacingCopy& copy, const UnicodeString& data)
+{
+    connection.Params.SetValues("Database", data);
+    if (IsSoundDatabase(data)) {
+        connection.SetConnected(true);
+        InstallDatabase(connection, copy.TemporaryPath());
+        return;
+    }
+    connection.SetConnected(false);
+    const UnicodeString kept = KeepDamagedDatabase(data);
+    if (!copy.Replace()) {
+        QFile::remove(kept); // the damaged file is still at data
+        throw Exception(SysErrorMessage(copy.Error()));
+    }
+    connection.SetConnected(true);
+}
+
+// After a refused restore the old data stays: the window's connection is
+// connected to it again when it is not, and the history is read when it is
+// closed. The refusal is the error to report, so an error here is not.
+void ReconnectAfterRefusal(TForm62& form, const UnicodeString& data)
+{
+    try {
+        if (!form.FDConnection1->Connected()) {
+            form.FDConnection1->Params.SetValues("Database", data);
+            form.FDConnection1->SetConnected(true);
+        }
+        if (!form.MyQuery1->Active())
+            form.RefreshHistory();
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 void TForm62::BackupItemClick(TObject*)
@@ -153,12 +180,19 @@ void TForm62::BackupItemClick(TObject*)
 }
 
 // The chosen file is copied beside the database file, with the files the
-// engine keeps beside it, and opened there: checked, then through the whole
-// maintenance and seeding. Only then is it written into the database through
-// the engine. When any of that fails, the database is as it was: it is
-// opened again, with the grid left as it was, and the error passes on. A
-// copy that fails reopens and reloads the old file and shows the system's
-// text for the failure.
+// engine keeps beside it, and opened there on a connection of its own:
+// checked, then through the whole maintenance and seeding. Only then is it
+// written into the database: through the engine, under its locks and
+// journal, on the window's connection, which stays connected throughout;
+// or, when the database file is damaged, by putting the checked copy in its
+// place, the damaged file kept under a second name. Every step that meets
+// another process's lock waits briefly for it. The installed data needs no
+// second opening: the lists and the history are read from it, and a
+// finished install always reports itself, also when a lock keeps the
+// history from being read at once (it is read again later). When the
+// install fails, the database is as it was, the history is read again, the
+// grid stays as it was and the error passes on. A copy that fails reloads
+// the old data and shows the system's text for the failure.
 void TForm62::RestoreItemClick(TObject*)
 {
     const auto dialog = std::make_unique<TOpenDialog>(this);
@@ -170,31 +204,29 @@ void TForm62::RestoreItemClick(TObject*)
         return;
 
     const UnicodeString name = CurrentCurrency();
-    FDConnection1->SetConnected(false);
     const UnicodeString data = DataFilePath();
+    const TFDLockWait wait(FDConnection1, OpeningLockWait);
     int error = 0;
-    {
-        const ReplacingCopy copy(dialog->FileName, data);
+    try {
+        ReplacingCopy copy(dialog->FileName, data);
         const CompanionCopies companions(dialog->FileName, copy.TemporaryPath());
         error = copy.Error() != 0 ? copy.Error() : companions.Error();
         if (error == 0) {
-            try {
-                OpenDatabaseAt(copy.TemporaryPath(), CheckRestorableFile);
-                FDConnection1->SetConnected(false);
-                FDConnection1->Params.SetValues("Database", data);
-                FDConnection1->SetConnected(true);
-                InstallDatabase(*FDConnection1, copy.TemporaryPath());
-                FDConnection1->SetConnected(false);
-            } catch (...) {
-                FDConnection1->SetConnected(false);
-                OpenDatabase();
-                RefreshHistory();
-                throw;
-            }
+            OpenCheckedCopy(*FDConnection1, copy.TemporaryPath());
+            Install(*FDConnection1, copy, data);
         }
+    } catch (...) {
+        ReconnectAfterRefusal(*this, data);
+        throw;
     }
-    OpenDatabase();
-    LoadCurrencies(name);
+    std::exception_ptr reload;
+    try {
+        LoadCurrencies(name);
+    } catch (...) {
+        reload = std::current_exception();
+    }
     RefreshHistory();
     ShowCopyOutcome(error, 39);
+    if (reload)
+        std::rethrow_exception(reload);
 }

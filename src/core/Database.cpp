@@ -46,67 +46,84 @@ void TForm62::OpenDatabase()
 {
     const UnicodeString path = DataFilePath();
     RemoveLeftoverFiles(path);
-    OpenDatabaseAt(path);
+    const TFDLockWait wait(FDConnection1, OpeningLockWait);
+    OpenDataFile(*FDConnection1, *MyQuery2, path);
 }
 
-void TForm62::OpenDatabaseAt(const UnicodeString& path, void (*check)(TForm62&))
+void OpenDataFile(TFDConnection& connection, TFDQuery& query, const UnicodeString& path,
+                  void (*check)(TFDConnection&, TFDQuery&))
 {
-    FDConnection1->Params.SetValues("Database", path);
-    FDConnection1->SetConnected(true);
+    connection.Params.SetValues("Database", path);
+    connection.SetConnected(true);
     if (check)
-        check(*this);
-    CreateTables();
-    CleanupDatabase();
-    SeedCurrencies();
+        check(connection, query);
+    CreateTables(connection);
+    CleanupDatabase(connection, query);
+    SeedCurrencies(connection, query);
 }
 
 void TForm62::CreateTables()
 {
+    ::CreateTables(*FDConnection1);
+}
+
+void TForm62::CleanupDatabase()
+{
+    ::CleanupDatabase(*FDConnection1, *MyQuery2);
+}
+
+void TForm62::SeedCurrencies()
+{
+    ::SeedCurrencies(*FDConnection1, *MyQuery2);
+}
+
+void CreateTables(TFDConnection& connection)
+{
     for (const SchemaTable& table : SchemaTables)
-        FDConnection1->ExecSQL(table.Statement);
+        connection.ExecSQL(table.Statement);
 }
 
 // Each statement commits by itself: what ran stays when a later one fails.
-void TForm62::CleanupDatabase()
+void CleanupDatabase(TFDConnection& connection, TFDQuery& query)
 {
     for (const char16_t* legacy : LegacyCurrencyNames) {
         const UnicodeString name = QString::fromUtf16(legacy);
-        MyQuery2->Close();
-        MyQuery2->SetSQL("DELETE FROM valut WHERE VA_NID IN (SELECT VN_ID FROM vname WHERE "
-                         "VN_NAME=:name)");
-        MyQuery2->ParamByName("name")->SetAsWideString(name);
-        MyQuery2->ExecSQL();
-        MyQuery2->SetSQL("DELETE FROM vname WHERE VN_NAME=:name");
-        MyQuery2->ParamByName("name")->SetAsWideString(name);
-        MyQuery2->ExecSQL();
+        query.Close();
+        query.SetSQL("DELETE FROM valut WHERE VA_NID IN (SELECT VN_ID FROM vname WHERE "
+                     "VN_NAME=:name)");
+        query.ParamByName("name")->SetAsWideString(name);
+        query.ExecSQL();
+        query.SetSQL("DELETE FROM vname WHERE VN_NAME=:name");
+        query.ParamByName("name")->SetAsWideString(name);
+        query.ExecSQL();
     }
-    FDConnection1->ExecSQL("DELETE FROM vcount WHERE VC_VALUE IS NULL OR VC_VALUE = 0");
+    connection.ExecSQL("DELETE FROM vcount WHERE VC_VALUE IS NULL OR VC_VALUE = 0");
 }
 
 // Inserts every catalogue currency whose code no present name equals
 // ignoring case, with its default denominations, in one transaction that a
 // failure rolls back whole. The list of present names is read once.
-void TForm62::SeedCurrencies()
+void SeedCurrencies(TFDConnection& connection, TFDQuery& query)
 {
-    MyQuery2->Close();
-    MyQuery2->SetSQL("SELECT VN_NAME FROM vname");
-    const QStringList present = FirstColumnTexts(*MyQuery2);
+    query.Close();
+    query.SetSQL("SELECT VN_NAME FROM vname");
+    const QStringList present = FirstColumnTexts(query);
 
-    RunInTransaction(*FDConnection1, [&] {
+    RunInTransaction(connection, [&] {
         for (int i = 0; i < CatalogueCount(); ++i) {
             const CatalogueRow& row = CatalogueEntry(i);
             const UnicodeString code = QString::fromUtf16(row.Code);
             if (ContainsNameIgnoringCase(present, code))
                 continue;
-            MyQuery2->SetSQL("INSERT INTO vname (VN_NAME) VALUES (:name)");
-            MyQuery2->ParamByName("name")->SetAsWideString(code);
-            MyQuery2->ExecSQL();
+            query.SetSQL("INSERT INTO vname (VN_NAME) VALUES (:name)");
+            query.ParamByName("name")->SetAsWideString(code);
+            query.ExecSQL();
             for (const QString& value : SplitAtBlanks(QString::fromUtf16(row.Denominations))) {
-                MyQuery2->SetSQL("INSERT INTO valut (VA_NID, VA_VALUE) VALUES ((SELECT VN_ID FROM "
-                                 "vname WHERE VN_NAME=:name),:val)");
-                MyQuery2->ParamByName("name")->SetAsWideString(code);
-                MyQuery2->ParamByName("val")->SetAsWideString(value);
-                MyQuery2->ExecSQL();
+                query.SetSQL("INSERT INTO valut (VA_NID, VA_VALUE) VALUES ((SELECT VN_ID FROM "
+                             "vname WHERE VN_NAME=:name),:val)");
+                query.ParamByName("name")->SetAsWideString(code);
+                query.ParamByName("val")->SetAsWideString(value);
+                query.ExecSQL();
             }
         }
     });

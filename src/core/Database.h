@@ -1,6 +1,27 @@
 #pragma once
-// The database file's maintenance: the currency names that every opening
-// removes with their denominations.
+// The database file's opening: connecting, the schema, the maintenance and
+// the seeding, on the main window's connection and statement query or on
+// another pair; and the currency names that every opening removes with
+// their denominations.
+
+#include "platform/rtl/UnicodeString.h"
+
+class TFDConnection;
+class TFDQuery;
 
 constexpr int LegacyCurrencyCount = 4;
 extern const char16_t* const LegacyCurrencyNames[LegacyCurrencyCount];
+
+// How long the opening's statements, its connect and first reads included,
+// wait for another process's lock before they fail, in milliseconds.
+constexpr int OpeningLockWait = 2000;
+
+// Connects connection to the file at path and brings it up to date: the
+// tables created, the maintenance and the seeding run, with query for the
+// statements with parameters. check, when given, runs on the open
+// connection first. Errors pass; what ran before stays done.
+void OpenDataFile(TFDConnection& connection, TFDQuery& query, const UnicodeString& path,
+                  void (*check)(TFDConnection&, TFDQuery&) = nullptr);
+void CreateTables(TFDConnection& connection);
+void CleanupDatabase(TFDConnection& connection, TFDQuery& query);
+void SeedCurrencies(TFDConnection& connection, TFDQuery& query);

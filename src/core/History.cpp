@@ -24,11 +24,6 @@ namespace {
 constexpr int ReReadLockWait = 2000;
 constexpr unsigned ReReadRetryInterval = 1000;
 
-bool IsLockError(const Exception& error)
-{
-    return error.Message == EFDDBEngineException("database is locked").Message;
-}
-
 // Closes and re-reads the history, its statements waiting up to lockWait
 // for a lock; false when a lock kept it from being read. A failed re-read
 // leaves the history closed, never half read.
@@ -40,12 +35,37 @@ bool ReadHistory(TFDQuery& history, int lockWait)
         history.Open();
         history.Last();
         return true;
-    } catch (const Exception& error) {
+    } catch (const EFDDBEngineException& error) {
         history.Close();
-        if (!IsLockError(error))
+        if (!error.IsLockError())
             throw;
     }
     return false;
+}
+
+// Re-reads the history as ReadHistory does. While the history is closed the
+// memo shows no record, only what was written and typed into it since; once
+// the history is read, that text follows the journal of the record that
+// became current, as it would have followed it without the delay: lines
+// written by code as such lines, text that was typed as typed, so that it
+// goes into that record.
+bool ReReadHistory(TForm62& form, int lockWait)
+{
+    TDBAdvMemo& memo = *form.DBAdvMemo1;
+    const bool closed = !form.MyQuery1->Active();
+    const UnicodeString kept = closed ? memo.Lines.Text() : UnicodeString();
+    const bool typed = closed && memo.Modified();
+    if (!ReadHistory(*form.MyQuery1, lockWait))
+        return false;
+    if (typed) {
+        memo.Lines.AddTyped(kept);
+    } else {
+        QStringList lines = kept.split("\r\n");
+        lines.removeLast();
+        for (const QString& line : lines)
+            memo.Lines.Add(line);
+    }
+    return true;
 }
 
 } // namespace
@@ -53,11 +73,16 @@ bool ReadHistory(TFDQuery& history, int lockWait)
 // Saves the count when its total is not 0: the save lines go to the memo,
 // then the memo's whole text is stored with the new record. A pending memo
 // edit of the current record is cancelled first, which reloads the memo, so
-// the text is read before.
+// the text is read before. A history that a lock keeps closed is read
+// first, so that the journal continues the current record's; while it
+// cannot be, the save fails with the lock's error and the memo keeps its
+// lines.
 void TForm62::AdvSmoothButton1Click(TObject*)
 {
     if (FTotal == Currency{})
         return;
+    if (!MyQuery1->Active() && !ReReadHistory(*this, ReReadLockWait))
+        throw EFDDBEngineException(fdeBusy);
     DBAdvMemo1->Lines.Add(SaveLine());
     for (int r = 1; r < AdvStringGrid1->RowCount(); ++r)
         DBAdvMemo1->Lines.Add(SaveRowLine(AdvStringGrid1->Cell(1, r), AdvStringGrid1->Cell(0, r)));
@@ -93,18 +118,19 @@ void TForm62::AdvSmoothButton3Click(TObject*)
 
 // Closing drops a pending memo edit; the last record becomes current and
 // the memo shows its journal. The change before it is already committed, so
-// a lock of another process fails nothing: the re-read waits a moment for it, and
-// when the lock outlasts the wait the history stays closed and is read
-// again on a timer, without waiting, until it can be.
+// a lock of another process fails nothing: the re-read waits a moment for
+// it, and when the lock outlasts the wait the history stays closed and is
+// read again on a timer, without waiting, until it can be. Lines written
+// meanwhile are kept (ReReadHistory).
 void TForm62::RefreshHistory()
 {
-    const bool read = ReadHistory(*MyQuery1, ReReadLockWait);
+    const bool read = ReReadHistory(*this, ReReadLockWait);
     if (!read && !FHistoryRetry) {
         FHistoryRetry = new TTimer(this);
         FHistoryRetry->SetInterval(ReReadRetryInterval);
         FHistoryRetry->OnTimer = [this](TObject*) {
             FHistoryRetry->SetEnabled(false);
-            if (!MyQuery1->Active() && !ReadHistory(*MyQuery1, 0))
+            if (!MyQuery1->Active() && !ReReadHistory(*this, 0))
                 FHistoryRetry->SetEnabled(true);
         };
     }

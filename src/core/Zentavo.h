@@ -128,11 +128,6 @@ public:
     // Re-reads the history that another process's lock kept from being
     // read; created at the first such re-read (core/History.cpp).
     TTimer* FHistoryRetry = nullptr;
-
-private:
-    // Opens the database file at path and brings it up to date; check, when
-    // given, runs on the open connection first (core/Database.cpp).
-    void OpenDatabaseAt(const UnicodeString& path, void (*check)(TForm62&) = nullptr);
 };
 
 extern TForm62* Form62;

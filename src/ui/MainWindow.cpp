@@ -2,7 +2,9 @@
 
 #include "core/Zentavo.h"
 
+#include "core/Database.h"
 #include "core/Settings.h"
+#include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Locale.h"
@@ -26,13 +28,16 @@ void TForm62::FormCreate(TObject*)
     Form3->ApplyLanguage();
     Form3->Timer1->SetEnabled(true);
     Form3->Show();
-    OpenDatabase();
-    MyQuery1->SetActive(true);
-    ApplyDisplayLayout();
-    UnicodeString currency = ReadSetting("val");
-    if (currency.isEmpty())
-        currency = Trim(UserIntlCurrencySymbol());
-    LoadCurrencies(currency);
+    {
+        const TFDLockWait wait(FDConnection1, OpeningLockWait); // the opening and its first reads
+        OpenDatabase();
+        MyQuery1->SetActive(true);
+        ApplyDisplayLayout();
+        UnicodeString currency = ReadSetting("val");
+        if (currency.isEmpty())
+            currency = Trim(UserIntlCurrencySymbol());
+        LoadCurrencies(currency);
+    }
     ApplyLanguage();
     RestoreHistoryGridLayout(*this);
 }

@@ -233,10 +233,10 @@ TEST_F(History, TheEditLineNamesTheRowOfTheLatestChange)
     EXPECT_EQ(form->MyQuery1->State(), TDataSetState::dsBrowse);
 }
 
-// Another process holds a lock: a record whose journal cannot be read does
-// not become current, so the memo never offers another record's journal as
-// its own. What is typed then goes into the record the memo shows.
-TEST_F(History, ARecordWhoseJournalCannotBeReadDoesNotBecomeCurrent)
+// Moving between fetched records never touches the file: under another
+// process's lock, and after it deleted a record, clicking a row makes its
+// record current without an error, and the memo shows its journal.
+TEST_F(History, AFetchedRecordBecomesCurrentUnderALockAndAfterAnotherProcessDeletedIt)
 {
     for (const char* quantity : {"1", "2", "3"}) {
         Count({quantity});
@@ -245,26 +245,21 @@ TEST_F(History, ARecordWhoseJournalCannotBeReadDoesNotBecomeCurrent)
     const QStringList stored = Rows("SELECT VC_REM2 FROM vcount");
     ASSERT_EQ(stored.size(), 3);
     QTableView* grid = form->DBGridEh1->View();
-    QPlainTextEdit* editor = form->DBAdvMemo1->Editor();
     {
         SqliteProbe other(testenv::DataFile());
-        other.Exec("BEGIN EXCLUSIVE");
+        other.Exec("BEGIN EXCLUSIVE; DELETE FROM vcount WHERE VC_ID=1");
         grid->setCurrentIndex(grid->model()->index(1, 0));
         QApplication::processEvents();
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].Text, "[FireDAC][Phys][SQLite] ERROR: database is locked.");
-        EXPECT_EQ(form->MyQuery1->RecNo(), 3);
-        EXPECT_EQ(grid->currentIndex().row(), 2);
-        EXPECT_EQ(Journal(), stored[2]);
-        editor->moveCursor(QTextCursor::End);
-        QTest::keyClicks(editor, "note");
+        EXPECT_EQ(form->MyQuery1->RecNo(), 2);
+        EXPECT_EQ(Journal(), stored[1]);
         other.Exec("COMMIT");
     }
-    grid->setCurrentIndex(grid->model()->index(1, 0));
-    EXPECT_EQ(form->MyQuery1->RecNo(), 2);
-    EXPECT_EQ(Journal(), stored[1]);
-    EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount"),
-              QStringList({stored[0], stored[1], stored[2] + "note"}));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(form->MyQuery1->RecNo(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(Journal(), stored[0]);
 }
 
 // Another process takes a lock between a change of the history and its

@@ -11,6 +11,18 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// A text as the file holds it, in UTF-8.
+struct Utf8Text {
+    QByteArray Bytes;
+};
+
+} // namespace
+
+Q_DECLARE_TYPEINFO(Utf8Text, Q_RELOCATABLE_TYPE);
+Q_DECLARE_METATYPE(Utf8Text)
+
 int TDataEventList::Subscribe(TDataEventHandler handler)
 {
     handlers_.emplace_back(nextId_, std::move(handler));
@@ -113,8 +125,6 @@ void TDataSet::OpenFetching(int rows)
         state_ = TDataSetState::dsBrowse;
         sourceEof_ = false;
         FetchRows(rows);
-        if (!records_.empty())
-            ReadValues(0);
     } catch (...) {
         Deactivate();
         CloseCursor();
@@ -191,7 +201,6 @@ void TDataSet::MoveTo(int index)
 {
     if (index == current_)
         return;
-    ReadValues(index);
     Post();
     current_ = index;
     events_.Notify(TDataEvent::deDataSetScroll);
@@ -265,29 +274,25 @@ TField* TDataSet::FieldByName(const UnicodeString& name) const
 
 QVariant TDataSet::FieldValue(int recordIndex, int field)
 {
-    return Resolved(records_[size_t(recordIndex)][size_t(field)], field);
+    return Resolved(records_[size_t(recordIndex)][size_t(field)]);
 }
 
-QVariant TDataSet::Resolved(TStoredValue& stored, int field)
+QVariant TDataSet::StoredText(QByteArray utf8)
 {
-    if (stored.Deferred != TStoredValue::Deferral::None) {
-        stored.Value = ReadDeferred(field, stored);
-        stored.Deferred = TStoredValue::Deferral::None;
-    }
-    return stored.Value;
+    return QVariant::fromValue(Utf8Text{std::move(utf8)});
 }
 
-void TDataSet::ReadValues(int recordIndex)
+QVariant TDataSet::Resolved(const QVariant& stored)
 {
-    TRecord& record = records_[size_t(recordIndex)];
-    for (size_t field = 0; field < record.size(); ++field)
-        Resolved(record[field], int(field));
+    if (stored.metaType() == QMetaType::fromType<Utf8Text>())
+        return QString::fromUtf8(stored.value<Utf8Text>().Bytes);
+    return stored;
 }
 
 QVariant TDataSet::CurrentValue(int field)
 {
     if (HasPending())
-        return Resolved(pending_[size_t(field)], field);
+        return Resolved(pending_[size_t(field)]);
     return records_.empty() ? QVariant() : FieldValue(current_, field);
 }
 
@@ -295,9 +300,7 @@ void TDataSet::SetCurrentValue(int field, const QVariant& value)
 {
     if (!HasPending())
         throw Exception("Dataset not in edit or insert mode");
-    TStoredValue& stored = pending_[size_t(field)];
-    stored.Value = value;
-    stored.Deferred = TStoredValue::Deferral::None;
+    pending_[size_t(field)] = value;
     changed_[size_t(field)] = true;
 }
 
@@ -308,7 +311,7 @@ void TDataSet::Edit()
     if (state_ != TDataSetState::dsBrowse)
         return;
     if (records_.empty()) {
-        pending_.assign(fields_.size(), TStoredValue());
+        pending_.assign(fields_.size(), QVariant());
         state_ = TDataSetState::dsInsert;
     } else {
         pending_ = records_[size_t(current_)];

@@ -3,14 +3,12 @@
 // between records; TField: one column, read from the current record;
 // TDataSource: the link from a dataset to the controls that show it.
 //
-// The records live in memory in the order fetched. A dataset that has not
-// fetched all of its source's rows fetches more when a move goes past its
-// last record (Next, MoveBy, SetRecNo) and all of them on Last. A value may be
-// deferred: it is read from the file when it is first asked for, and at the
-// latest when its record becomes current. A record whose values cannot be
-// read (another process holds a lock on the file) does not become current:
-// the move or the Open raises, and the current record's values are always
-// at hand, also for a control that shows them.
+// The records live in memory in the order fetched, each with all of its
+// values: a fetch brings a rowset's values with it, so a move between
+// fetched records never touches the file and cannot fail on a lock of
+// another process. A dataset that has not fetched all of its source's rows
+// fetches more when a move goes past its last record (Next, MoveBy,
+// SetRecNo) and all of them on Last. Texts are held as their UTF-8 bytes.
 //
 // Controls follow a dataset through TDataSource::Subscribe: they are told
 // when the dataset opens or closes or its records were replaced
@@ -152,14 +150,14 @@ public:
     void Unsubscribe(int id) { events_.Unsubscribe(id); }
 
 protected:
-    // A stored value: ready, or deferred with the key of its row.
-    struct TStoredValue {
-        enum class Deferral { None, Text, Blob };
-        QVariant Value;
-        Deferral Deferred = Deferral::None;
-        std::int64_t RowKey = 0;
-    };
-    using TRecord = std::vector<TStoredValue>;
+    // A record's values as held: a text as StoredText makes it, any other
+    // value as the field gives it.
+    using TRecord = std::vector<QVariant>;
+    // A text held as its UTF-8 bytes, which take half the room of the text;
+    // fields give it as a QString.
+    static QVariant StoredText(QByteArray utf8);
+    // A held value as fields give it.
+    static QVariant Resolved(const QVariant& stored);
 
     // Prepares the source and defines the fields with AddField.
     virtual void OpenCursor() = 0;
@@ -167,8 +165,6 @@ protected:
     // the source with SetSourceEOF.
     virtual void FetchRows(int count) = 0;
     virtual void CloseCursor() = 0;
-    // Reads a deferred value of a field.
-    virtual QVariant ReadDeferred(int field, const TStoredValue& value) = 0;
     // Writes a posted record: the changed fields of an edited record (old is
     // the record as it was), or a new record, whose key they fill in.
     virtual void UpdateRecord(const TRecord& old, const TRecord& record,
@@ -186,7 +182,6 @@ private:
     friend class TDataSource;
     QVariant CurrentValue(int field);
     void SetCurrentValue(int field, const QVariant& value);
-    QVariant Resolved(TStoredValue& stored, int field);
     bool HasPending() const
     {
         return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert;
@@ -198,10 +193,8 @@ private:
     int Fetch(bool all);
     // Fetches until record index is fetched or the source ends.
     bool FetchThrough(int index);
-    // Reads every deferred value of a fetched record.
-    void ReadValues(int recordIndex);
-    // Reads the record's values, then posts a pending record: a failed read
-    // or post leaves the current record.
+    // Posts a pending record, then makes the record current: a failed post
+    // leaves the current record.
     void MoveTo(int index);
 
     bool active_ = false;

@@ -21,3 +21,20 @@ int WhileReadLocked(TFDConnection& connection, const std::function<int()>& copy)
 // connections see the new content at their next statement. Raises the
 // engine's error, the database then being as it was.
 void InstallDatabase(TFDConnection& connection, const UnicodeString& source);
+
+// True when the file at path is a sound database: the engine opens it and
+// its integrity check finds nothing, or there is no file. False when the
+// engine finds it is no database or damaged. Waits briefly for another
+// connection's write; raises the engine's error for anything else (a lock
+// held longer, a file that cannot be read).
+bool IsSoundDatabase(const UnicodeString& path);
+
+// Gives the database file at path a second name beside it, the file's name
+// followed by ".damaged-", the date and the time (yyyyMMdd-HHmmss) and, when
+// that name is taken, "-" and a number, and moves a rollback journal beside
+// it along to that name followed by "-journal", so that no journal of the
+// damaged file meets a file put in its place. The file stays under its name
+// too until another one replaces it; no file is ever replaced or deleted
+// here. Returns the second name; raises an Exception with the system's
+// text when it cannot be made.
+UnicodeString KeepDamagedDatabase(const UnicodeString& path);

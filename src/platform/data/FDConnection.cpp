@@ -14,9 +14,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-EFDDBEngineException::EFDDBEngineException(const UnicodeString& engineMessage)
-    : Exception("[FireDAC][Phys][SQLite] ERROR: " + engineMessage)
+static_assert(fdeError == SQLITE_ERROR && fdeBusy == SQLITE_BUSY && fdeCorrupt == SQLITE_CORRUPT &&
+              fdeNotADatabase == SQLITE_NOTADB);
+
+EFDDBEngineException::EFDDBEngineException(int errorCode, const UnicodeString& engineMessage)
+    : Exception("[FireDAC][Phys][SQLite] ERROR: " + engineMessage), errorCode_(errorCode)
 {
+}
+
+EFDDBEngineException::EFDDBEngineException(int errorCode)
+    : EFDDBEngineException(errorCode, QString::fromUtf8(sqlite3_errstr(errorCode)))
+{
+}
+
+bool EFDDBEngineException::IsLockError() const
+{
+    return (errorCode_ & 0xff) == SQLITE_BUSY;
 }
 
 int TFDConnectionDefParams::IndexOfName(const UnicodeString& name) const
@@ -86,10 +99,11 @@ void TFDConnection::Connect()
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close(db);
-        throw EFDDBEngineException(message);
+        throw EFDDBEngineException(code, message);
     }
-    sqlite3_busy_timeout(db, 0);
+    sqlite3_busy_timeout(db, lockWait_);
     const bool normalLocking =
         Params.Values("LockingMode").compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0;
     const char* const pragmas[] = {
@@ -110,7 +124,6 @@ void TFDConnection::Connect()
         throw;
     }
     db_ = db;
-    textIsUtf8_.reset();
 }
 
 void TFDConnection::Disconnect()
@@ -127,6 +140,7 @@ void TFDConnection::Disconnect()
 
 void TFDConnection::SetLockWait(int milliseconds)
 {
+    lockWait_ = milliseconds;
     if (db_)
         sqlite3_busy_timeout(db_, milliseconds);
 }
@@ -145,16 +159,6 @@ SqliteStatement& TFDConnection::Prepared(const UnicodeString& sql)
     if (found == statements_.end())
         found = statements_.emplace(sql, std::make_unique<SqliteStatement>(db, sql.toUtf8())).first;
     return *found->second;
-}
-
-bool TFDConnection::TextIsUtf8()
-{
-    if (!textIsUtf8_) {
-        SqliteStatement& statement = Prepared("PRAGMA encoding");
-        StatementRun run(statement);
-        textIsUtf8_ = statement.Step() && statement.ColumnValue(0).toString() == "UTF-8";
-    }
-    return *textIsUtf8_;
 }
 
 int TFDConnection::ExecSQL(const UnicodeString& sql)

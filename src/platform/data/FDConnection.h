@@ -17,7 +17,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -25,10 +24,23 @@ class SqliteStatement;
 class TFDQuery;
 
 // An error of the database engine: "[FireDAC][Phys][SQLite] ERROR: " and the
-// engine's own message.
+// engine's own message, with the engine's extended result code.
+// The engine's primary result codes that the program raises itself.
+enum TFDEngineCode : int { fdeError = 1, fdeBusy = 5, fdeCorrupt = 11, fdeNotADatabase = 26 };
+
 class EFDDBEngineException : public Exception {
 public:
-    explicit EFDDBEngineException(const UnicodeString& engineMessage);
+    EFDDBEngineException(int errorCode, const UnicodeString& engineMessage);
+    // The error of the engine's result code errorCode, with its own text.
+    explicit EFDDBEngineException(int errorCode);
+
+    int ErrorCode() const { return errorCode_; }
+    // True when another connection's lock kept the statement from running
+    // (SQLITE_BUSY, whatever its extended code).
+    bool IsLockError() const;
+
+private:
+    int errorCode_;
 };
 
 // The connection's parameters: lines "Name=Value".
@@ -59,8 +71,10 @@ public:
     void SetConnected(bool connected);
     // Lets statements wait up to milliseconds for another process's lock
     // before they fail; 0, the setting of every new connection, fails them
-    // at once. Does nothing while disconnected.
+    // at once. Set while disconnected, it holds for the next connect and its
+    // pragmas.
     void SetLockWait(int milliseconds);
+    int LockWait() const { return lockWait_; }
 
     // Runs one statement without parameters; returns the rows it changed.
     int ExecSQL(const UnicodeString& sql);
@@ -81,34 +95,37 @@ private:
     void Disconnect();
     sqlite3* CheckedHandle() const;
     SqliteStatement& Prepared(const UnicodeString& sql);
-    bool TextIsUtf8();
     void Attach(TFDQuery* query);
     void Detach(TFDQuery* query);
 
     sqlite3* db_ = nullptr;
     std::map<UnicodeString, std::unique_ptr<SqliteStatement>> statements_;
-    std::optional<bool> textIsUtf8_;
     std::vector<TFDQuery*> queries_;
+    int lockWait_ = 0; // milliseconds
 };
 
-// Lets connection's statements wait up to milliseconds for another
-// process's lock while it lives; afterwards they fail at once again. A null
-// connection waits for nothing.
+// Lets connection's statements, and a connect, wait up to milliseconds for
+// another process's lock while it lives; afterwards they wait as long as
+// before, which is not at all outside such a guard. A null connection waits
+// for nothing.
 class TFDLockWait {
 public:
     TFDLockWait(TFDConnection* connection, int milliseconds) : connection_(connection)
     {
-        if (connection_)
+        if (connection_) {
+            previous_ = connection_->LockWait();
             connection_->SetLockWait(milliseconds);
+        }
     }
     ~TFDLockWait()
     {
         if (connection_)
-            connection_->SetLockWait(0);
+            connection_->SetLockWait(previous_);
     }
     TFDLockWait(const TFDLockWait&) = delete;
     TFDLockWait& operator=(const TFDLockWait&) = delete;
 
 private:
     TFDConnection* connection_;
+    int previous_ = 0;
 };

@@ -1,5 +1,5 @@
-// Queries: parameters, execution, fetching in rowsets, deferred values and
-// the writing of edited records.
+// Queries: parameters, execution, fetching in rowsets and the writing of
+// edited records.
 
 #include "platform/data/FDQuery.h"
 
@@ -14,8 +14,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int DeferredBytes = 64; // longer values are read when asked for
 
 TFieldType FieldTypeOf(const QString& declaredType)
 {
@@ -136,54 +134,41 @@ void TFDQuery::ExecSQL()
     }
 }
 
-// Long values are deferred only from a UTF-8 database, whose text the
-// engine's blob access reads as stored.
 void TFDQuery::OpenCursor()
 {
     const SqliteStatement& statement = Statement();
     const int columns = statement.ColumnCount();
     for (int c = 0; c < columns; ++c)
         AddField(statement.ColumnName(c), FieldTypeOf(statement.ColumnDeclaredType(c)));
-    deferrable_.assign(size_t(columns), false);
     key_ = FindRecordKey(statement, sql_);
     nextKey_ = std::numeric_limits<std::int64_t>::min();
     insertedKeys_.clear();
-    const bool defer = key_.Column >= 0 && connection_->TextIsUtf8();
-    for (int c = 0; c < columns; ++c)
-        deferrable_[size_t(c)] = defer && c != key_.Column;
 }
 
 void TFDQuery::CloseCursor()
 {
     key_ = RecordKey();
-    deferrable_.clear();
     insertedKeys_.clear();
 }
 
+// Every value of the row: a text as its UTF-8 bytes, a date column's text
+// as its date.
 TDataSet::TRecord TFDQuery::ReadRow(const SqliteStatement& statement) const
 {
     const int columns = std::min(FieldCount(), statement.ColumnCount());
-    TRecord record(static_cast<size_t>(FieldCount()), TStoredValue());
-    const bool keyed = key_.Column >= 0 && key_.Column < columns &&
-                       statement.ColumnType(key_.Column) == SQLITE_INTEGER;
-    const std::int64_t key = keyed ? statement.ColumnValue(key_.Column).toLongLong() : 0;
+    TRecord record(static_cast<size_t>(FieldCount()));
     for (int c = 0; c < columns; ++c) {
-        TStoredValue& stored = record[size_t(c)];
         const int type = statement.ColumnType(c);
         if (Fields(c)->DataType() == TFieldType::ftDate) {
             const QDate date = type == SQLITE_TEXT
                                    ? StoredTextToDate(statement.ColumnValue(c).toString())
                                    : QDate();
             if (date.isValid())
-                stored.Value = date;
-        } else if (keyed && deferrable_[size_t(c)] &&
-                   (type == SQLITE_TEXT || type == SQLITE_BLOB) &&
-                   statement.ColumnBytes(c) > DeferredBytes) {
-            stored.Deferred =
-                type == SQLITE_TEXT ? TStoredValue::Deferral::Text : TStoredValue::Deferral::Blob;
-            stored.RowKey = key;
+                record[size_t(c)] = date;
+        } else if (type == SQLITE_TEXT) {
+            record[size_t(c)] = StoredText(statement.ColumnUtf8(c));
         } else {
-            stored.Value = statement.ColumnValue(c);
+            record[size_t(c)] = statement.ColumnValue(c);
         }
     }
     return record;
@@ -234,7 +219,6 @@ bool TFDQuery::FetchKeyedRows(int count)
         if (previous && key <= *previous) {
             if (first) {
                 key_ = RecordKey();
-                deferrable_.assign(deferrable_.size(), false);
                 return false;
             }
             continue;
@@ -250,28 +234,6 @@ bool TFDQuery::FetchKeyedRows(int count)
     else if (previous)
         nextKey_ = *previous + 1;
     return true;
-}
-
-// Reads a deferred value through the engine's blob access by its row's key;
-// no statement runs and no lock is kept.
-QVariant TFDQuery::ReadDeferred(int field, const TStoredValue& value)
-{
-    sqlite3* db = ConnectedHandle();
-    sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(db, "main", key_.Table.constData(),
-                          key_.Columns[size_t(field)].constData(), value.RowKey, 0,
-                          &blob) != SQLITE_OK)
-        RaiseEngineError(db);
-    QByteArray data(sqlite3_blob_bytes(blob), Qt::Uninitialized);
-    if (sqlite3_blob_read(blob, data.data(), int(data.size()), 0) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_blob_close(blob);
-        throw EFDDBEngineException(message);
-    }
-    sqlite3_blob_close(blob);
-    if (value.Deferred == TStoredValue::Deferral::Text)
-        return QString::fromUtf8(data);
-    return data;
 }
 
 sqlite3* TFDQuery::ConnectedHandle() const
@@ -303,10 +265,10 @@ void TFDQuery::UpdateRecord(const TRecord& old, const TRecord& record,
     for (size_t c = 0; c < changed.size(); ++c)
         if (changed[c]) {
             sql += (values.empty() ? "" : ",") + QuotedIdentifier(key_.Columns[c]) + "=?";
-            values.push_back(record[c].Value);
+            values.push_back(Resolved(record[c]));
         }
     sql += " WHERE " + QuotedIdentifier(key_.Columns[size_t(key_.Column)]) + "=?";
-    values.push_back(old[size_t(key_.Column)].Value);
+    values.push_back(old[size_t(key_.Column)]);
     if (Write(sql, values) != 1)
         throw Exception("The record to update no longer exists");
 }
@@ -321,13 +283,13 @@ void TFDQuery::InsertRecord(TRecord& record, const std::vector<bool>& changed)
         if (changed[c]) {
             columns += (values.empty() ? "" : ",") + QuotedIdentifier(key_.Columns[c]);
             marks += values.empty() ? "?" : ",?";
-            values.push_back(record[c].Value);
+            values.push_back(Resolved(record[c]));
         }
     const QByteArray table = "main." + QuotedIdentifier(key_.Table);
     Write(values.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                          : "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")",
           values);
     const std::int64_t key = sqlite3_last_insert_rowid(ConnectedHandle());
-    record[size_t(key_.Column)].Value = qlonglong(key);
+    record[size_t(key_.Column)] = qlonglong(key);
     insertedKeys_.insert(key);
 }

@@ -23,13 +23,9 @@
 // each fetch runs the statement from the key after the last fetched one, so
 // that walking n records reads each row once; a row another process deleted
 // in between never shifts the later ones, and one it inserted (with a higher
-// key) comes once, at its place. In their records a text or blob value
-// longer than 64 bytes is deferred, read by its row's key when first asked
-// for; a deferred value whose row another process has deleted by then
-// raises the engine's error when it is asked for. Only keyed records can be
-// edited: a posted edit updates the changed columns of the row with that key,
-// a posted insertion inserts the changed columns into the table. A key that
-// repeats in the first rows fetched (a table joined with itself) leaves the
+// key) comes once, at its place. Only keyed records can be edited: a posted edit updates the
+// changed columns of the row with that key, a posted insertion inserts the changed columns into the
+// table. A key that repeats in the first rows fetched (a table joined with itself) leaves the
 // records without a key.
 //
 // Any other statement is run again from its start for each fetch, passing
@@ -95,7 +91,6 @@ protected:
     void OpenCursor() override;
     void FetchRows(int count) override;
     void CloseCursor() override;
-    QVariant ReadDeferred(int field, const TStoredValue& value) override;
     void UpdateRecord(const TRecord& old, const TRecord& record,
                       const std::vector<bool>& changed) override;
     void InsertRecord(TRecord& record, const std::vector<bool>& changed) override;
@@ -117,10 +112,8 @@ private:
     TFDConnection* connection_ = nullptr;
     UnicodeString sql_;
     std::vector<std::unique_ptr<TParam>> params_;
-    // Keyed records: the key and the origin of the values, and the columns
-    // whose long values are deferred.
+    // Keyed records: the key and the origin of the values.
     RecordKey key_;
-    std::vector<bool> deferrable_;
     // The key the next fetch of keyed records starts from, and the keys of
     // the records this dataset inserted.
     std::int64_t nextKey_ = 0;

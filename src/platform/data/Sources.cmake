@@ -12,6 +12,8 @@ zentavo_layer(zentavo_data platform/data
     ParameterNames.h
     RecordKey.cpp
     RecordKey.h
+    SchemaCheck.cpp
+    SchemaCheck.h
     SqliteStatement.cpp
     SqliteStatement.h
     StoredDate.cpp

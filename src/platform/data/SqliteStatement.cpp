@@ -8,7 +8,7 @@
 
 void RaiseEngineError(sqlite3* db)
 {
-    throw EFDDBEngineException(QString::fromUtf8(sqlite3_errmsg(db)));
+    throw EFDDBEngineException(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QByteArray& sql) : db_(db)
@@ -91,6 +91,12 @@ UnicodeString SqliteStatement::ColumnName(int column) const
 UnicodeString SqliteStatement::ColumnDeclaredType(int column) const
 {
     return QString::fromUtf8(sqlite3_column_decltype(stmt_, column));
+}
+
+QByteArray SqliteStatement::ColumnUtf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QByteArray(text, sqlite3_column_bytes(stmt_, column));
 }
 
 int SqliteStatement::ColumnType(int column) const

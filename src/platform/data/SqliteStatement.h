@@ -52,6 +52,8 @@ public:
     // The value of a column of the current row: a qlonglong, a double, a
     // QString, a QByteArray, or a null QVariant.
     QVariant ColumnValue(int column) const;
+    // The text of a column of the current row, as the engine's UTF-8 bytes.
+    QByteArray ColumnUtf8(int column) const;
     // The engine's storage class of the value and its size in bytes.
     int ColumnType(int column) const;
     int ColumnBytes(int column) const;

@@ -91,11 +91,29 @@ UnicodeString TMemoLines::Text() const
     return text;
 }
 
-void TMemoLines::SetText(const UnicodeString& text)
+namespace {
+
+QString PlainText(const UnicodeString& text)
 {
     QString plain = text;
-    plain.replace("\r\n", "\n").replace('\r', '\n');
+    return plain.replace("\r\n", "\n").replace('\r', '\n');
+}
+
+} // namespace
+
+void TMemoLines::SetText(const UnicodeString& text)
+{
+    const QString plain = PlainText(text);
     ByCode([&] { memo_.Editor()->setPlainText(plain); });
+}
+
+void TMemoLines::AddTyped(const UnicodeString& text)
+{
+    QPlainTextEdit* editor = memo_.Editor();
+    QTextCursor end(editor->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(PlainText(text));
+    editor->setTextCursor(end);
 }
 
 TDBAdvMemo::TDBAdvMemo(TComponent* AOwner) : TWinControl(AOwner, new MemoView(this))
@@ -152,8 +170,12 @@ void TDBAdvMemo::LoadField()
 void TDBAdvMemo::Typed()
 {
     TDataSet* dataSet = DataSource.DataSet();
-    if (ReadOnly() || !Field())
+    if (ReadOnly())
         return;
+    if (!Field()) {
+        modified_ = true;
+        return;
+    }
     RunEventHandler([&] {
         dataSet->Edit();
         modified_ = true;

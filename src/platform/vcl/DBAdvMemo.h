@@ -28,6 +28,9 @@ public:
     UnicodeString Text() const;
     // Replaces the lines by those of text, split at CR LF, LF or CR.
     void SetText(const UnicodeString& text);
+    // Appends text, split as SetText splits it, as one last piece typed by
+    // the user: the dataset goes into edit as typing puts it.
+    void AddTyped(const UnicodeString& text);
 
 private:
     // Runs a change made in code.
@@ -51,6 +54,9 @@ public:
     void SetSelectionColors(TColor text, TColor background);
 
     QPlainTextEdit* Editor() const;
+    // True when the user typed into the memo since it last showed the
+    // field's text, also while it shows no field.
+    bool Modified() const { return modified_; }
 
 private:
     friend class TMemoLines;

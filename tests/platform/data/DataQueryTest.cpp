@@ -166,12 +166,12 @@ TEST_F(DataQuery, LongValuesReadTheRightRow)
     for (int i = 3; i >= 1; --i, query.MoveBy(-1))
         EXPECT_EQ(query.FieldByName("VC_REM2")->AsString(), journal(i));
 
-    // A long value not yet asked for is read when it is.
+    // A long value comes with its rowset: a fetched record keeps it.
     query.Close();
     OpenHistory();
     SqliteProbe(Path()).Exec("UPDATE vcount SET VC_REM2 = 'read late' || VC_REM2 WHERE VC_ID = 2");
     query.Next();
-    EXPECT_EQ(query.FieldByName("VC_REM2")->AsString(), "read late" + journal(2));
+    EXPECT_EQ(query.FieldByName("VC_REM2")->AsString(), journal(2));
 
     // The key of each row comes from the other side of a self-join.
     query.Close();

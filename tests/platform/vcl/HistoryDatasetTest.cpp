@@ -268,8 +268,10 @@ TEST_F(HistoryDataset, TheGridShowsTheFetchedRecordsAndTheCurrentOne)
     EXPECT_EQ(model->rowCount(), 0);
 }
 
-// Under another process's lock neither a pending record can be written nor
-// a long journal read: the row stays unselected and the record current.
+// Under another process's lock a pending record cannot be written: the row
+// stays unselected and the record current. A record without a pending one
+// before it becomes current under the lock, its long journal included: the
+// values came with its rowset.
 TEST_F(HistoryDataset, AGridRowThatCannotBecomeCurrentIsNotSelected)
 {
     InsertRows(3);
@@ -293,11 +295,18 @@ TEST_F(HistoryDataset, AGridRowThatCannotBecomeCurrentIsNotSelected)
         grid.View()->setCurrentIndex(grid.View()->model()->index(c.row, 0));
         QApplication::processEvents();
         other.Exec("COMMIT");
-        ASSERT_EQ(dialogs.asked.size(), 1u);
-        EXPECT_EQ(dialogs.asked[0].Text, "[FireDAC][Phys][SQLite] ERROR: database is locked.");
-        EXPECT_EQ(history.RecNo(), 1);
-        EXPECT_EQ(Journal(), c.pending ? "pending" : "j1");
-        EXPECT_EQ(grid.View()->currentIndex().row(), 0);
+        if (c.pending) {
+            ASSERT_EQ(dialogs.asked.size(), 1u);
+            EXPECT_EQ(dialogs.asked[0].Text, "[FireDAC][Phys][SQLite] ERROR: database is locked.");
+            EXPECT_EQ(history.RecNo(), 1);
+            EXPECT_EQ(Journal(), "pending");
+            EXPECT_EQ(grid.View()->currentIndex().row(), 0);
+        } else {
+            EXPECT_TRUE(dialogs.asked.empty());
+            EXPECT_EQ(history.RecNo(), 2);
+            EXPECT_EQ(Journal(), QString(3000, 'x'));
+            EXPECT_EQ(grid.View()->currentIndex().row(), 1);
+        }
         history.Close();
     }
 }
