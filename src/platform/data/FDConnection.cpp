@@ -14,6 +14,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// Bytes of heap the engine keeps for itself, its page caches included.
+constexpr sqlite3_int64 EngineHeapLimit = 8 << 20;
+
 static_assert(fdeError == SQLITE_ERROR && fdeBusy == SQLITE_BUSY && fdeCorrupt == SQLITE_CORRUPT &&
               fdeNotADatabase == SQLITE_NOTADB);
 
@@ -94,6 +97,9 @@ void TFDConnection::Connect()
         if (created >= 0)
             ::close(created);
     }
+    // The engine's heap stays small whatever the cache size: a history's
+    // rows live in its rowsets, and pages past the limit are recycled.
+    sqlite3_soft_heap_limit64(EngineHeapLimit);
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
