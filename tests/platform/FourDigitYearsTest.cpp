@@ -50,7 +50,8 @@ TEST(FourDigitYears, EveryLocaleWritesTheWholeYearAndKeepsItsTime)
                                "id_ID.UTF-8", "ar_EG.UTF-8", "fa_IR.UTF-8", "es_ES.UTF-8"}) {
         testenv::UseLocale({{"LANG", locale}});
         EXPECT_TRUE(DateTimeToStr(stamp).contains("2026")) << locale;
-        EXPECT_FALSE(FormatSettings().ShortDateFormat.contains(QRegularExpression("(^|[^y])yy($|[^y])")))
+        EXPECT_FALSE(
+            FormatSettings().ShortDateFormat.contains(QRegularExpression("(^|[^y])yy($|[^y])")))
             << locale;
     }
 }
