@@ -2,8 +2,8 @@
 // and the labels of the file dialogs, in every language that Qt translates,
 // and back to English with English.
 
-#include "i18n/Languages.h"
 #include "i18n/QtTranslations.h"
+#include "i18n/Languages.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@ TEST(QtTranslations, QtsOwnTextsFollowTheCurrentLanguage)
 {
     // The languages Qt has no translation of keep its English texts.
     const std::pair<const char*, const char*> yes[] = {
-        {"en", "&Yes"}, {"ru", "&Да"},         {"de", "&Ja"},  {"es", "&Sí"},
-        {"zh", "是(&Y)"}, {"ja", "はい(&Y)"},    {"ko", "예(&Y)"}, {"ar", "&نعم"},
-        {"tr", "&Evet"}, {"fa", "&بله"},       {"pt-br", "&Sim"}, {"fr", "&Oui"},
-        {"it", "&Sì"},  {"pl", "&Tak"},        {"vi", "&Yes"}, {"id", "&Yes"},
+        {"en", "&Yes"},   {"ru", "&Да"},      {"de", "&Ja"},     {"es", "&Sí"},
+        {"zh", "是(&Y)"}, {"ja", "はい(&Y)"}, {"ko", "예(&Y)"},  {"ar", "&نعم"},
+        {"tr", "&Evet"},  {"fa", "&بله"},     {"pt-br", "&Sim"}, {"fr", "&Oui"},
+        {"it", "&Sì"},    {"pl", "&Tak"},     {"vi", "&Yes"},    {"id", "&Yes"},
     };
     for (const auto& [code, expected] : yes) {
         SCOPED_TRACE(code);

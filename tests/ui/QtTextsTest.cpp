@@ -40,9 +40,8 @@ protected:
         const auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
         if (!label || !buttons)
             return {};
-        const QPushButton* accept = buttons->button(mode == QFileDialog::AcceptOpen
-                                                        ? QDialogButtonBox::Open
-                                                        : QDialogButtonBox::Save);
+        const QPushButton* accept = buttons->button(
+            mode == QFileDialog::AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save);
         return {label->text(), accept ? accept->text() : QString()};
     }
 };
