@@ -31,8 +31,7 @@ QRect InkOf(const TLabel& label)
 {
     const int margin = 40;
     const QWidget* widget = label.Widget();
-    QImage image(widget->width() + 2 * margin, widget->height() + 2 * margin,
-                 QImage::Format_RGB32);
+    QImage image(widget->width() + 2 * margin, widget->height() + 2 * margin, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -81,15 +80,16 @@ TEST_F(TextInk, SelfSizingLabelsHoldAllTheirInkInEveryLanguage)
             const QRect box(0, 0, label->Width(), label->Height());
             const QRect ink = InkOf(*label);
             EXPECT_FALSE(ink.isEmpty());
-            EXPECT_TRUE(box.contains(ink)) << testing::PrintToString(ink) << " in "
-                                           << testing::PrintToString(box);
+            EXPECT_TRUE(box.contains(ink))
+                << testing::PrintToString(ink) << " in " << testing::PrintToString(box);
         }
         TLabel* rights = Form3->Label1;
         EXPECT_EQ(rights->Top() + rights->Height(), Form3->ClientHeight());
         if (LatinScript(code)) {
             EXPECT_EQ(rights->Height(), 13);
             EXPECT_EQ(rights->Top(), 302);
-            EXPECT_EQ(Form2->Label1->Height(), QFontMetrics(Form2->Label1->Widget()->font()).height());
+            EXPECT_EQ(Form2->Label1->Height(),
+                      QFontMetrics(Form2->Label1->Widget()->font()).height());
         }
     }
 }

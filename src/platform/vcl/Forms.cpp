@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -58,6 +59,12 @@ protected:
     {
         if (form_)
             form_->FrameArrived();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (form_ && event->type() == QEvent::WindowStateChange)
+            form_->StateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
     }
     void hideEvent(QHideEvent*) override
     {
@@ -138,15 +145,53 @@ int TForm::MenuHeight(int width) const
     return height > 0 ? height : menuBar_->sizeHint().height();
 }
 
+namespace {
+
+// A window that fills the screen or its work area: its size is the window
+// manager's.
+bool Filling(Qt::WindowStates state)
+{
+    return state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+} // namespace
+
 // A menu bar that grows or shrinks takes its height from the window, not
-// from the client area.
+// from the client area; in a maximised window it takes it from the client
+// area, and the client gets its height back at the restore.
 void TForm::MenuChanged()
 {
     QWidget* window = Widget();
     const int menuHeight = MenuHeight(window->width());
     if (menuHeight == laidOutMenuHeight_)
         return;
-    window->resize(window->width(), client_->height() + menuHeight);
+    if (!Filling(window->windowState()) && !restoring_)
+        window->resize(window->width(), client_->height() + menuHeight);
+    LayOut();
+}
+
+// Back from maximised, the window manager gives the window the size it had
+// before, made for the menu bar of that time: the window is resized until
+// its client has the height it had then.
+void TForm::StateChanged(Qt::WindowStates oldState)
+{
+    QWidget* window = Widget();
+    if (!Filling(oldState) || Filling(window->windowState()) ||
+        (window->windowState() & Qt::WindowMinimized))
+        return;
+    restoring_ = true;
+    QTimer::singleShot(0, window, [this] { Restored(); });
+}
+
+void TForm::Restored()
+{
+    QWidget* window = Widget();
+    if (!restoring_ || Filling(window->windowState()))
+        return;
+    const int height = normalClientHeight_ + MenuHeight(window->width());
+    restoring_ = false;
+    if (window->height() != height)
+        window->resize(window->width(), height);
     LayOut();
 }
 
@@ -160,6 +205,9 @@ void TForm::LayOut()
         menuBar_->setGeometry(0, 0, window->width(), menuHeight);
     client_->setGeometry(0, menuHeight, window->width(),
                          std::max(0, window->height() - menuHeight));
+    if (!restoring_ && !(window->windowState() &
+                         (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        normalClientHeight_ = client_->height();
     ClientResized(client_->width(), client_->height());
 }
 
