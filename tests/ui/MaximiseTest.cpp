@@ -54,8 +54,8 @@ protected:
         EXPECT_TRUE(window->isMaximized());
         const QRect work = window->screen()->availableGeometry();
         EXPECT_TRUE(work.contains(window->frameGeometry()))
-            << window->frameGeometry().width() << "x" << window->frameGeometry().height()
-            << " in " << work.width() << "x" << work.height();
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " in "
+            << work.width() << "x" << work.height();
         EXPECT_EQ(form->ClientWidget()->geometry().bottom(), window->height() - 1);
     }
     void ExpectDesigned() const

@@ -52,13 +52,13 @@ protected:
     {
         if (form_) {
             form_->LayOut();
-            form_->FrameArrived();
+            form_->FrameArrived(false);
         }
     }
     void moveEvent(QMoveEvent*) override
     {
         if (form_)
-            form_->FrameArrived();
+            form_->FrameArrived(true);
     }
     void changeEvent(QEvent* event) override
     {
@@ -308,6 +308,7 @@ void TForm::PlaceWindow()
     centreArea_ = area;
     CentreFrame(area);
     Position = TPosition::poDesigned;
+    AwaitFrame();
 }
 
 // Centres the window's frame over area, kept inside the work area's left
@@ -325,19 +326,37 @@ void TForm::CentreFrame(const QRect& area)
         frame.moveLeft(std::max(frame.left(), work.left()));
         frame.moveTop(std::max(frame.top(), work.top()));
     }
+    placedAt_ = frame.topLeft();
     window->move(frame.topLeft());
 }
 
 // A window manager gives a window its frame only once it shows: a centred
-// window is centred again on the frame it got.
-void TForm::FrameArrived()
+// window is centred once more, on the frame it got, as soon as the frame is
+// known, found by looking every few milliseconds for a while. A window
+// moved away from where it was put (by the user's drag) stays where it is.
+void TForm::FrameArrived(bool moved)
 {
     QWidget* window = Widget();
     if (centreArea_.isNull() || !window->isVisible() ||
         window->frameGeometry().size() == window->size())
         return;
     const QRect area = std::exchange(centreArea_, QRect());
+    if (moved && window->frameGeometry().topLeft() != placedAt_)
+        return;
     CentreFrame(area);
+}
+
+// Looks for the frame of a window that waits to be centred on it.
+void TForm::AwaitFrame()
+{
+    auto* timer = new QTimer(Widget());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, ticks = 0]() mutable {
+        FrameArrived(false);
+        if (centreArea_.isNull() || ++ticks >= 400)
+            timer->deleteLater();
+    });
+    timer->start();
 }
 
 void TForm::SetModalResult(TModalResult result)

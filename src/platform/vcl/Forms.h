@@ -73,7 +73,9 @@ private:
     void Showing();
     void PlaceWindow();
     void CentreFrame(const QRect& area);
-    void FrameArrived();
+    // moved: on a move event, which may be the user's.
+    void FrameArrived(bool moved);
+    void AwaitFrame();
     void LayOut();
     void MenuChanged();
     void StateChanged(Qt::WindowStates oldState);
@@ -87,6 +89,7 @@ private:
     int normalClientHeight_ = 0; // the client's height when last neither maximised nor minimised
     bool restoring_ = false;     // back from maximised, the client's height not yet given back
     QRect centreArea_;           // what a centred window is centred over until its frame arrives
+    QPoint placedAt_;            // where the centring put the frame's top left
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };
