@@ -65,8 +65,9 @@ protected:
         // The offscreen screen is 800 pixels wide: a restore there gives the
         // width that fits, the frame included.
         const int frames = window->frameGeometry().width() - window->width();
-        if (window->screen()->availableGeometry().width() >= 806 + frames)
+        if (window->screen()->availableGeometry().width() >= 806 + frames) {
             EXPECT_EQ(form->ClientWidth(), 806);
+        }
         EXPECT_EQ(form->ClientHeight(), 482);
         EXPECT_EQ(window->height(), 482 + form->MainMenu1->MenuBar()->height());
     }
