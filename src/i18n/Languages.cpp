@@ -3,6 +3,7 @@
 
 #include "i18n/Languages.h"
 #include "i18n/ProgramKey.h"
+#include "i18n/QtTranslations.h"
 
 #include "i18n/UiStrings.h"
 #include "platform/registry/Registry.h"
@@ -145,4 +146,5 @@ int CurrentLanguage()
 void SetCurrentLanguage(int i)
 {
     g_currentLanguage = i >= 0 && i < LanguageCount() ? i : 0;
+    UseQtTranslations(g_currentLanguage);
 }

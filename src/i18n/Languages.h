@@ -42,5 +42,6 @@ int SavedLanguage();
 void SaveLanguage(int i);
 
 int CurrentLanguage();
-// A value outside 0 to 15 sets 0.
+// A value outside 0 to 15 sets 0. Qt's own texts follow the language set
+// (QtTranslations.h).
 void SetCurrentLanguage(int i);

@@ -42,6 +42,10 @@ void TForm3::ApplyLanguage()
     ShowTitle(AdvSmoothLabel1, -48);
     Label1->SetCaption(UnicodeString("Copyright © ") + WebAddress() + ".  " + LangText(35));
     Label1->SetLeft((ClientWidth() - Label1->Width()) / 2);
+    // A line taller than designed (a script drawn by a fallback font) grows
+    // upwards: the line's bottom edge stays on the window's.
+    Label1->SetBounds(Label1->Left(), ClientHeight() - Label1->Height(), Label1->Width(),
+                      Label1->Height());
 }
 
 void TForm3::Show()

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* Stamp = "5/17/24 2:03:27 PM"; // the clock's time in en_US
+constexpr const char* Stamp = "5/17/2024 2:03:27 PM"; // the clock's time in en_US
 
 // The started window at a set time, counting US dollars (100 50 20 10 5 2 1),
 // with questions answered by answer.

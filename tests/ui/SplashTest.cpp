@@ -57,7 +57,8 @@ TEST_F(Splash, TheRightsLineStaysCentredInEveryLanguage)
         const QString rights = Form3->Label1->Caption();
         EXPECT_TRUE(rights.endsWith(".  " + LangText(35))) << rights.toStdString();
         EXPECT_EQ(Form3->Label1->Left(), (453 - Form3->Label1->Width()) / 2);
-        EXPECT_EQ(Form3->Label1->Top(), 302);
+        // Its bottom edge is the window's: top 302 for a line of the designed height.
+        EXPECT_EQ(Form3->Label1->Top() + Form3->Label1->Height(), 315);
         EXPECT_GT(Form3->Label1->Width(), 0);
     }
 }

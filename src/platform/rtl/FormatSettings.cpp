@@ -22,7 +22,7 @@ TFormatSettings Build(const UnicodeString& numericName, const UnicodeString& tim
 {
     const QLocale time = UserLocale(timeName);
     return TFormatSettings{UserLocale(numericName).decimalPoint(),
-                           time.dateFormat(QLocale::ShortFormat),
+                           WithFourDigitYears(time.dateFormat(QLocale::ShortFormat)),
                            WithoutTimeZone(time.timeFormat(QLocale::LongFormat)), time};
 }
 
@@ -43,6 +43,30 @@ TFormatSettings FormatSettings()
         cachedTime = timeName;
     }
     return *cached;
+}
+
+// Quoted literals are kept as they are; outside them a run of exactly two
+// y becomes four.
+UnicodeString WithFourDigitYears(const UnicodeString& dateFormat)
+{
+    UnicodeString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < dateFormat.size();) {
+        const QChar c = dateFormat[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('y')) {
+            qsizetype run = 1;
+            while (i + run < dateFormat.size() && dateFormat[i + run] == QLatin1Char('y'))
+                ++run;
+            result += QString(run == 2 ? 4 : run, QLatin1Char('y'));
+            i += run;
+            continue;
+        }
+        result += c;
+        ++i;
+    }
+    return result;
 }
 
 // Quoted literals ('...', with '' for a quote) are kept as they are; outside

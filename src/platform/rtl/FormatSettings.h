@@ -3,7 +3,8 @@
 // the decimal separator from LC_NUMERIC, the date and time formats and the
 // texts they use from LC_TIME (each through LC_ALL and LANG as usual).
 // A category that names no locale, or one Qt does not know, gets en-US,
-// the usual default of a Windows installation.
+// the usual default of a Windows installation. Years in the short date
+// format have four digits, so that the year of a stored record is plain.
 
 #include "platform/rtl/UnicodeString.h"
 
@@ -11,7 +12,7 @@
 
 struct TFormatSettings {
     UnicodeString DecimalSeparator;
-    UnicodeString ShortDateFormat; // QLocale date format syntax
+    UnicodeString ShortDateFormat; // QLocale date format syntax, with four-digit years
     UnicodeString LongTimeFormat;  // QLocale time format syntax, without a time zone
     QLocale TimeLocale;            // month names, AM/PM texts and digits of the dates
 };
@@ -19,6 +20,10 @@ struct TFormatSettings {
 // The settings in force now. The environment is read at every call, so a
 // change of the locale variables takes effect at once.
 TFormatSettings FormatSettings();
+
+// A date format whose two-digit years are four-digit ones: "M/d/yy" gives
+// "M/d/yyyy"; "dd.MM.yyyy" and quoted literals stay as they are.
+UnicodeString WithFourDigitYears(const UnicodeString& dateFormat);
 
 // A time format without its time-zone fields: "h:mm:ss AP t" gives
 // "h:mm:ss AP", "H:mm:ss (t)" "H:mm:ss".

@@ -165,6 +165,8 @@ TAdvStringGrid::TAdvStringGrid(TComponent* AOwner)
                             QAbstractItemView::EditKeyPressed);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setWordWrap(false);
+    // By pixels, a column wider than the view still gets its scroll bar.
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->setTabKeyNavigation(false); // Tab leaves the grid; arrows and Return move inside
     SetColCount(5);
     SetRowCount(5);

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QTableView>
@@ -163,6 +164,64 @@ private:
     QTableView* view_;
 };
 
+// The table: with dgTabs, Tab and Shift+Tab move between the cells, and
+// leave the grid from its last cell forward and from its first cell back;
+// Ctrl+Tab and Ctrl+Shift+Tab always leave it.
+class GridView : public QTableView {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        if (tab && (event->modifiers() & Qt::ControlModifier)) {
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                        !(event->modifiers() & Qt::ShiftModifier));
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!tabKeyNavigation() || AtEnd(next))
+            return QWidget::focusNextPrevChild(next);
+        return QTableView::focusNextPrevChild(next);
+    }
+
+private:
+    // Whether the current cell is the last one (next) or the first one of
+    // every record. The last fetched record is the last one only when no
+    // more are to come; otherwise the next ones are fetched first.
+    bool AtEnd(bool next)
+    {
+        const QModelIndex current = currentIndex();
+        QAbstractItemModel* data = model();
+        if (!current.isValid() || !data)
+            return true;
+        if (current.column() != EdgeColumn(next))
+            return false;
+        if (!next)
+            return current.row() == 0;
+        if (current.row() < data->rowCount() - 1)
+            return false;
+        if (data->canFetchMore({}))
+            data->fetchMore({});
+        return current.row() >= data->rowCount() - 1;
+    }
+    // The model column shown last (next) or first, hidden ones left out.
+    int EdgeColumn(bool next) const
+    {
+        const QHeaderView* titles = horizontalHeader();
+        const int count = titles->count();
+        for (int i = 0; i < count; ++i) {
+            const int logical = titles->logicalIndex(next ? count - 1 - i : i);
+            if (!titles->isSectionHidden(logical))
+                return logical;
+        }
+        return -1;
+    }
+};
+
 } // namespace
 
 void TColumnTitleEh::SetCaption(const UnicodeString& caption)
@@ -237,7 +296,7 @@ TColumnEh* TDBGridColumnsEh::FindByField(const UnicodeString& fieldName) const
     return nullptr;
 }
 
-TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new QTableView)
+TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new GridView)
 {
     SetColor(clWindow);
     QTableView* view = View();

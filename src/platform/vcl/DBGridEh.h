@@ -9,6 +9,10 @@
 // to the last row fetches the next ones. The selected row is the dataset's
 // current record: selecting a row moves the dataset there, and a move of
 // the dataset selects its row.
+//
+// With dgTabs, Tab and Shift+Tab move from cell to cell and leave the grid
+// past its last and its first cell; Ctrl+Tab and Ctrl+Shift+Tab leave it
+// from any cell, to the next and the previous control of the tab order.
 
 #include "platform/data/DataSet.h"
 #include "platform/vcl/Controls.h"

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -51,13 +52,19 @@ protected:
     {
         if (form_) {
             form_->LayOut();
-            form_->FrameArrived();
+            form_->FrameArrived(false);
         }
     }
     void moveEvent(QMoveEvent*) override
     {
         if (form_)
-            form_->FrameArrived();
+            form_->FrameArrived(true);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (form_ && event->type() == QEvent::WindowStateChange)
+            form_->StateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
     }
     void hideEvent(QHideEvent*) override
     {
@@ -138,15 +145,53 @@ int TForm::MenuHeight(int width) const
     return height > 0 ? height : menuBar_->sizeHint().height();
 }
 
+namespace {
+
+// A window that fills the screen or its work area: its size is the window
+// manager's.
+bool Filling(Qt::WindowStates state)
+{
+    return state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+} // namespace
+
 // A menu bar that grows or shrinks takes its height from the window, not
-// from the client area.
+// from the client area; in a maximised window it takes it from the client
+// area, and the client gets its height back at the restore.
 void TForm::MenuChanged()
 {
     QWidget* window = Widget();
     const int menuHeight = MenuHeight(window->width());
     if (menuHeight == laidOutMenuHeight_)
         return;
-    window->resize(window->width(), client_->height() + menuHeight);
+    if (!Filling(window->windowState()) && !restoring_)
+        window->resize(window->width(), client_->height() + menuHeight);
+    LayOut();
+}
+
+// Back from maximised, the window manager gives the window the size it had
+// before, made for the menu bar of that time: the window is resized until
+// its client has the height it had then.
+void TForm::StateChanged(Qt::WindowStates oldState)
+{
+    QWidget* window = Widget();
+    if (!Filling(oldState) || Filling(window->windowState()) ||
+        (window->windowState() & Qt::WindowMinimized))
+        return;
+    restoring_ = true;
+    QTimer::singleShot(0, window, [this] { Restored(); });
+}
+
+void TForm::Restored()
+{
+    QWidget* window = Widget();
+    if (!restoring_ || Filling(window->windowState()))
+        return;
+    const int height = normalClientHeight_ + MenuHeight(window->width());
+    restoring_ = false;
+    if (window->height() != height)
+        window->resize(window->width(), height);
     LayOut();
 }
 
@@ -160,6 +205,9 @@ void TForm::LayOut()
         menuBar_->setGeometry(0, 0, window->width(), menuHeight);
     client_->setGeometry(0, menuHeight, window->width(),
                          std::max(0, window->height() - menuHeight));
+    if (!restoring_ && !(window->windowState() &
+                         (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        normalClientHeight_ = client_->height();
     ClientResized(client_->width(), client_->height());
 }
 
@@ -259,6 +307,7 @@ void TForm::PlaceWindow()
     centreArea_ = area;
     CentreFrame(area);
     Position = TPosition::poDesigned;
+    AwaitFrame();
 }
 
 // Centres the window's frame over area, kept inside the work area's left
@@ -276,19 +325,37 @@ void TForm::CentreFrame(const QRect& area)
         frame.moveLeft(std::max(frame.left(), work.left()));
         frame.moveTop(std::max(frame.top(), work.top()));
     }
+    placedAt_ = frame.topLeft();
     window->move(frame.topLeft());
 }
 
 // A window manager gives a window its frame only once it shows: a centred
-// window is centred again on the frame it got.
-void TForm::FrameArrived()
+// window is centred once more, on the frame it got, as soon as the frame is
+// known, found by looking every few milliseconds for a while. A window
+// moved away from where it was put (by the user's drag) stays where it is.
+void TForm::FrameArrived(bool moved)
 {
     QWidget* window = Widget();
     if (centreArea_.isNull() || !window->isVisible() ||
         window->frameGeometry().size() == window->size())
         return;
     const QRect area = std::exchange(centreArea_, QRect());
+    if (moved && window->frameGeometry().topLeft() != placedAt_)
+        return;
     CentreFrame(area);
+}
+
+// Looks for the frame of a window that waits to be centred on it.
+void TForm::AwaitFrame()
+{
+    auto* timer = new QTimer(Widget());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, ticks = 0]() mutable {
+        FrameArrived(false);
+        if (centreArea_.isNull() || ++ticks >= 400)
+            timer->deleteLater();
+    });
+    timer->start();
 }
 
 void TForm::SetModalResult(TModalResult result)

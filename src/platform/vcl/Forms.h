@@ -73,16 +73,23 @@ private:
     void Showing();
     void PlaceWindow();
     void CentreFrame(const QRect& area);
-    void FrameArrived();
+    // moved: on a move event, which may be the user's.
+    void FrameArrived(bool moved);
+    void AwaitFrame();
     void LayOut();
     void MenuChanged();
+    void StateChanged(Qt::WindowStates oldState);
+    void Restored();
     int MenuHeight(int width) const;
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     QPointer<QMenuBar> menuBar_; // goes null when the menu is destroyed
     QWidget* client_;
     int laidOutMenuHeight_ = 0;
-    QRect centreArea_; // what a centred window is centred over until its frame arrives
+    int normalClientHeight_ = 0; // the client's height when last neither maximised nor minimised
+    bool restoring_ = false;     // back from maximised, the client's height not yet given back
+    QRect centreArea_;           // what a centred window is centred over until its frame arrives
+    QPoint placedAt_;            // where the centring put the frame's top left
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };

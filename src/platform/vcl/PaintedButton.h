@@ -3,11 +3,13 @@
 // PaintedButtonView, takes the focus by tab and click and repaints as the
 // mouse enters and leaves; Paint draws the face with antialiasing. The
 // control side, TPaintedButton, keeps the caption as the view's text and
-// runs OnClick on a click with the mouse or the space key.
+// runs OnClick on a click with the mouse, the space key or Enter (the main
+// one or the keypad's), which presses a focused button as space does.
 
 #include "platform/vcl/Forms.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QPainter>
 
 class PaintedButtonView : public QAbstractButton {
@@ -21,7 +23,35 @@ public:
 protected:
     virtual void Paint(QPainter& painter) = 0;
 
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!IsEnter(*event))
+            return QAbstractButton::keyPressEvent(event);
+        QKeyEvent space = Space(*event);
+        QAbstractButton::keyPressEvent(&space);
+        event->setAccepted(space.isAccepted());
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (!IsEnter(*event))
+            return QAbstractButton::keyReleaseEvent(event);
+        QKeyEvent space = Space(*event);
+        QAbstractButton::keyReleaseEvent(&space);
+        event->setAccepted(space.isAccepted());
+    }
+
 private:
+    static bool IsEnter(const QKeyEvent& event)
+    {
+        return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    }
+    // The space key in place of an Enter key event.
+    static QKeyEvent Space(const QKeyEvent& enter)
+    {
+        return QKeyEvent(enter.type(), Qt::Key_Space, enter.modifiers() & ~Qt::KeypadModifier,
+                         QStringLiteral(" "), enter.isAutoRepeat());
+    }
+
     void paintEvent(QPaintEvent*) final
     {
         QPainter painter(this);
@@ -35,7 +65,7 @@ public:
     UnicodeString Caption() const { return View()->text(); }
     void SetCaption(const UnicodeString& caption) { View()->setText(caption); }
 
-    // Runs OnClick, as a click with the mouse or the space key does.
+    // Runs OnClick, as a click with the mouse, space or Enter does.
     void Click()
     {
         if (OnClick)

@@ -245,7 +245,7 @@ TEST_F(HistoryDataset, TheGridShowsTheFetchedRecordsAndTheCurrentOne)
     const QAbstractItemModel* model = view->model();
     EXPECT_EQ(history.RecordCount(), 50); // the view asked for no more than it shows
     EXPECT_EQ(model->rowCount(), 50);
-    EXPECT_EQ(model->index(0, 1).data(), "5/17/24"); // a date without its time
+    EXPECT_EQ(model->index(0, 1).data(), "5/17/2024"); // a date without its time
     EXPECT_EQ(model->index(1, 2).data(), "2");
     EXPECT_EQ(model->index(1, 3).data(), QVariant());
     EXPECT_EQ(model->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
