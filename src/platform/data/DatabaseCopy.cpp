@@ -27,29 +27,11 @@ constexpr int MaxKeptNames = 100;
 
 // A connection of its own to the file at path, read-only unless flags say
 // otherwise; it never creates the file.
-class OwnDatabase {
-public:
-    explicit OwnDatabase(const UnicodeString& path, int flags = SQLITE_OPEN_READONLY)
-    {
-        const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-        const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
-        sqlite3_busy_timeout(db_, ReadLockWaitMs);
-        if (rc != SQLITE_OK) {
-            const QString message =
-                QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-            const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-            sqlite3_close(db_);
-            throw EFDDBEngineException(code, message);
-        }
-    }
-    ~OwnDatabase() { sqlite3_close(db_); }
-    OwnDatabase(const OwnDatabase&) = delete;
-    OwnDatabase& operator=(const OwnDatabase&) = delete;
-    sqlite3* Get() const { return db_; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+SqliteDatabase OwnDatabase(const UnicodeString& path, int flags = SQLITE_OPEN_READONLY)
+{
+    return SqliteDatabase(QFile::encodeName(QFileInfo(path).absoluteFilePath()), flags,
+                          ReadLockWaitMs);
+}
 
 } // namespace
 
@@ -81,7 +63,7 @@ int WhileReadLocked(TFDConnection& connection, const std::function<int()>& copy)
 void InstallDatabase(TFDConnection& connection, const UnicodeString& source)
 {
     sqlite3* target = connection.Handle();
-    const OwnDatabase from(source);
+    const SqliteDatabase from = OwnDatabase(source);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", from.Get(), "main");
     if (!backup)
         RaiseEngineError(target);
@@ -98,7 +80,7 @@ bool IsSoundDatabase(const UnicodeString& path)
     if (!QFileInfo::exists(path))
         return true;
     // Read-write, so that a journal a writer left is rolled back first.
-    const OwnDatabase database(path, SQLITE_OPEN_READWRITE);
+    const SqliteDatabase database = OwnDatabase(path, SQLITE_OPEN_READWRITE);
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(database.Get(), "PRAGMA integrity_check", -1, &check, nullptr);
     bool ok = true;

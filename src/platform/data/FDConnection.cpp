@@ -100,16 +100,7 @@ void TFDConnection::Connect()
     // The engine's heap stays small whatever the cache size: a history's
     // rows live in its rowsets, and pages past the limit are recycled.
     sqlite3_soft_heap_limit64(EngineHeapLimit);
-    sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        const int code = db ? sqlite3_extended_errcode(db) : rc;
-        sqlite3_close(db);
-        throw EFDDBEngineException(code, message);
-    }
-    sqlite3_busy_timeout(db, lockWait_);
+    SqliteDatabase opened(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, lockWait_);
     const bool normalLocking =
         Params.Values("LockingMode").compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0;
     const char* const pragmas[] = {
@@ -119,17 +110,12 @@ void TFDConnection::Connect()
         "PRAGMA journal_mode = DELETE",
         "PRAGMA foreign_keys = ON",
     };
-    try {
-        for (const char* pragma : pragmas) {
-            SqliteStatement statement(db, pragma);
-            while (statement.Step()) {
-            }
+    for (const char* pragma : pragmas) {
+        SqliteStatement statement(opened.Get(), pragma);
+        while (statement.Step()) {
         }
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
     }
-    db_ = db;
+    db_ = opened.Release();
 }
 
 void TFDConnection::Disconnect()

@@ -15,25 +15,6 @@
 
 namespace {
 
-// An empty database in memory.
-class MemoryDatabase {
-public:
-    MemoryDatabase()
-    {
-        if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
-            sqlite3_close(db_);
-            throw EFDDBEngineException(SQLITE_NOMEM);
-        }
-    }
-    ~MemoryDatabase() { sqlite3_close(db_); }
-    MemoryDatabase(const MemoryDatabase&) = delete;
-    MemoryDatabase& operator=(const MemoryDatabase&) = delete;
-    sqlite3* Get() const { return db_; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 // Every row of sql, its columns as texts joined by "|"; the parameter, when
 // sql has one, is bound to name.
 QStringList Rows(sqlite3* db, const QString& sql, const QString& name = {})
@@ -169,7 +150,7 @@ UnicodeString SchemaDifference(TFDConnection& connection,
                                const std::vector<const char*>& statements)
 {
     sqlite3* file = connection.Handle();
-    const MemoryDatabase memory;
+    const SqliteDatabase memory(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* reference = memory.Get();
     for (const char* statement : statements) {
         SqliteStatement create(reference, statement);

@@ -6,9 +6,34 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 void RaiseEngineError(sqlite3* db)
 {
     throw EFDDBEngineException(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+SqliteDatabase::SqliteDatabase(const QByteArray& path, int flags, int lockWait)
+{
+    const int rc = sqlite3_open_v2(path.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw EFDDBEngineException(code, message);
+    }
+    sqlite3_busy_timeout(db_, lockWait);
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    sqlite3_close(db_);
+}
+
+sqlite3* SqliteDatabase::Release()
+{
+    return std::exchange(db_, nullptr);
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QByteArray& sql) : db_(db)

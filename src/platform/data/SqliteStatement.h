@@ -22,6 +22,25 @@ struct sqlite3_stmt;
 // Raises the engine exception for the connection's latest error.
 [[noreturn]] void RaiseEngineError(sqlite3* db);
 
+// A database handle of its own, closed with the object: the file named
+// path (as the system takes it, or ":memory:") opened with the engine's
+// open flags, its statements waiting up to lockWait ms for another
+// connection's lock. Raises the engine's error.
+class SqliteDatabase {
+public:
+    SqliteDatabase(const QByteArray& path, int flags, int lockWait = 0);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    sqlite3* Get() const { return db_; }
+    // Hands the handle over; the caller closes it.
+    sqlite3* Release();
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 class SqliteStatement {
 public:
     // Prepares the first statement of sql; raises the engine's error.
