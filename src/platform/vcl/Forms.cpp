@@ -172,7 +172,8 @@ void TForm::MenuChanged()
 
 // Back from maximised, the window manager gives the window the size it had
 // before, made for the menu bar of that time: the window is resized until
-// its client has the height it had then.
+// its client has the size it had then (the window manager's own restore
+// may not have arrived yet).
 void TForm::StateChanged(Qt::WindowStates oldState)
 {
     QWidget* window = Widget();
@@ -188,10 +189,11 @@ void TForm::Restored()
     QWidget* window = Widget();
     if (!restoring_ || Filling(window->windowState()))
         return;
-    const int height = normalClientHeight_ + MenuHeight(window->width());
+    const QSize size(normalClientSize_.width(),
+                     normalClientSize_.height() + MenuHeight(normalClientSize_.width()));
     restoring_ = false;
-    if (window->height() != height)
-        window->resize(window->width(), height);
+    if (window->size() != size)
+        window->resize(size);
     LayOut();
 }
 
@@ -207,7 +209,7 @@ void TForm::LayOut()
                          std::max(0, window->height() - menuHeight));
     if (!restoring_ && !(window->windowState() &
                          (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-        normalClientHeight_ = client_->height();
+        normalClientSize_ = client_->size();
     ClientResized(client_->width(), client_->height());
 }
 

@@ -86,10 +86,10 @@ private:
     QPointer<QMenuBar> menuBar_; // goes null when the menu is destroyed
     QWidget* client_;
     int laidOutMenuHeight_ = 0;
-    int normalClientHeight_ = 0; // the client's height when last neither maximised nor minimised
-    bool restoring_ = false;     // back from maximised, the client's height not yet given back
-    QRect centreArea_;           // what a centred window is centred over until its frame arrives
-    QPoint placedAt_;            // where the centring put the frame's top left
+    QSize normalClientSize_; // the client's size when last neither maximised nor minimised
+    bool restoring_ = false; // back from maximised, the client's height not yet given back
+    QRect centreArea_;       // what a centred window is centred over until its frame arrives
+    QPoint placedAt_;        // where the centring put the frame's top left
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };
