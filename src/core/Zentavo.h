@@ -83,6 +83,7 @@ public:
     void N6Click(TObject* Sender);
     // Texts, edit switch, display layout, screenshots (ui/)
     void ApplyLanguage();
+    void ApplyTexts();
     void SetEditing(bool on);
     void AdvSmoothSlider1Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);

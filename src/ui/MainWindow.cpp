@@ -18,7 +18,8 @@
 // The start-up. The splash window is created here, so it is the first form
 // whose creation ends and becomes the application's main form; this window
 // stays hidden until the splash window's timer shows it. An exception ends
-// the start-up at its step (the application shows it).
+// the start-up at its step (the application shows it); one of the opening
+// leaves the window's texts applied all the same.
 void TForm62::FormCreate(TObject*)
 {
     AdvDateTimePicker1->SetDateTime(Now());
@@ -28,7 +29,7 @@ void TForm62::FormCreate(TObject*)
     Form3->ApplyLanguage();
     Form3->Timer1->SetEnabled(true);
     Form3->Show();
-    {
+    try {
         const TFDLockWait wait(FDConnection1, OpeningLockWait); // the opening and its first reads
         OpenDatabase();
         MyQuery1->SetActive(true);
@@ -37,6 +38,9 @@ void TForm62::FormCreate(TObject*)
         if (currency.isEmpty())
             currency = Trim(UserIntlCurrencySymbol());
         LoadCurrencies(currency);
+    } catch (...) {
+        ApplyTexts(); // a window whose data could not be opened still speaks the language
+        throw;
     }
     ApplyLanguage();
     RestoreHistoryGridLayout(*this);

@@ -39,6 +39,14 @@ UnicodeString FooterHtml()
 // there; one of the currency rebuild leaves the texts applied.
 void TForm62::ApplyLanguage()
 {
+    ApplyTexts();
+    if (FDConnection1->Connected())
+        LoadCurrencies(CurrentCurrency());
+}
+
+// Every text of the window, without the currency list.
+void TForm62::ApplyTexts()
+{
     SetCaption("Zentavo — " + LangText(0));
     Application->Title = "Zentavo";
     N1->SetCaption(LangText(1));
@@ -73,6 +81,4 @@ void TForm62::ApplyLanguage()
     AdvSmoothSlider1->AppearanceOn.SetCaption(LangText(23));
     AdvSmoothSlider1->AppearanceOff.SetCaption(LangText(24));
     HTMLabel1->SetHTMLText(FooterHtml());
-    if (FDConnection1->Connected())
-        LoadCurrencies(CurrentCurrency());
 }

@@ -150,3 +150,17 @@ TEST_F(Texts, HistoryTitlesFollowTheirFields)
     EXPECT_EQ(form->DBGridEh1->Columns[0].Title.Caption(), LangText(14));
     EXPECT_EQ(form->DBGridEh1->Columns[1].Title.Caption(), LangText(10));
 }
+
+TEST_F(Texts, AWindowWhoseDataCannotBeOpenedStillSpeaksTheLanguage)
+{
+    WriteFile(testenv::DataFile(), "this is not a database");
+    SetCurrentLanguage(2); // Deutsch
+    Restart();
+
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().Text, "[FireDAC][Phys][SQLite] ERROR: file is not a database.");
+    EXPECT_FALSE(form->FDConnection1->Connected());
+    EXPECT_EQ(form->Caption(), "Zentavo — " + LangText(0));
+    EXPECT_EQ(form->N1->Caption(), LangText(1));
+    EXPECT_EQ(form->AdvStringGrid1->Cell(0, 0), LangText(8));
+}
