@@ -1,6 +1,7 @@
 #pragma once
 // Readable Qt values in test failure messages.
 
+#include <QRect>
 #include <QString>
 
 #include <ostream>
@@ -8,4 +9,9 @@
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QRect& r, std::ostream* out)
+{
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 }

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <string>
@@ -92,6 +93,25 @@ void DamageNameIndex(const QString& path)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         usleep(3000);
     }
+}
+
+// The number of saved counts in the file at path, 0 while a writer's lock
+// keeps it from being read.
+int CountsIn(const QString& path)
+{
+    sqlite3* db = nullptr;
+    int count = 0;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK)
+        sqlite3_exec(
+            db, "SELECT count(*) FROM vcount",
+            [](void* result, int, char** values, char**) {
+                *static_cast<int*>(result) = values[0] ? std::atoi(values[0]) : 0;
+                return 0;
+            },
+            &count, nullptr);
+    sqlite3_close(db);
+    return count;
 }
 
 const char* const CountingFileVariable = "ZENTAVO_TEST_COUNTING_FILE";
@@ -222,12 +242,9 @@ TEST_F(BackupRestore, BackupsTakenWhileAnotherProcessSavesCountsAreWhole)
 {
     const pid_t writer = StartCountingProcess(testenv::DataFile());
     ASSERT_GT(writer, 0);
-    // The second process starts and saves.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            return SqliteProbe(testenv::DataFile()).Text("SELECT count(*) FROM vcount").toInt() > 0;
-        },
-        60000));
+    // The second process starts and saves; its writes may lock the file
+    // while this one looks.
+    ASSERT_TRUE(QTest::qWaitFor([] { return CountsIn(testenv::DataFile()) > 0; }, 60000));
     const QString saved = Application->Title + "|Backup saved.|" + QString::number(MB_OK);
     for (int i = 0; i < 20; ++i) {
         chosen = BackupPath(QString("during-%1.ste").arg(i));

@@ -30,12 +30,6 @@
 
 #include <memory>
 #include <optional>
-#include <ostream>
-
-static void PrintTo(const QRect& r, std::ostream* out)
-{
-    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
 
 namespace {
 

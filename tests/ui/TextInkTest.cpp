@@ -16,13 +16,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <ostream>
-
-static void PrintTo(const QRect& r, std::ostream* out)
-{
-    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
-
 namespace {
 
 // The box of the ink of label's text, drawn where the label draws it but

@@ -24,13 +24,6 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include <ostream>
-
-static void PrintTo(const QRect& r, std::ostream* out)
-{
-    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
-
 namespace {
 
 QRect Bounds(const TControl* c)

@@ -8,6 +8,8 @@
 #include "support/TestHelpers.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 
 #include <csignal>
 #include <fcntl.h>
@@ -56,8 +58,8 @@ bool HasUnnamedFileIn(pid_t pid, const QString& folder)
 }
 
 struct KillOutcome {
-    bool caughtMidCopy = false; // the copy's unnamed file was open at the kill
-    QStringList filesWhileStopped;
+    bool caughtMidCopy = false;              // the copy's unnamed file was open at the kill
+    QMap<QString, qint64> filesWhileStopped; // name and size
     QStringList filesAfterKill;
 };
 
@@ -78,7 +80,9 @@ KillOutcome KillCopier(const QString& source, const QString& target)
         outcome.caughtMidCopy = HasUnnamedFileIn(pid, folder);
     if (outcome.caughtMidCopy) {
         ::kill(pid, SIGSTOP);
-        outcome.filesWhileStopped = FilesIn(folder);
+        ::waitpid(pid, &status, WUNTRACED);
+        for (const QString& name : FilesIn(folder))
+            outcome.filesWhileStopped[name] = QFileInfo(folder + "/" + name).size();
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     }
@@ -97,20 +101,25 @@ TEST(UnnamedCopy, ACopierKilledMidCopyLeavesNoPartialFileBesideItsTarget)
     const QString target = folder + "/zentavo-20240131.ste";
     ASSERT_TRUE(QDir().mkpath(folder));
 
+    const QByteArray oldBackup = "old backup";
     int caught = 0;
     for (const bool existing : {false, true})
         for (int run = 0; run < 6; ++run) {
             QFile::remove(target);
             if (existing)
-                WriteFile(target, "old backup");
+                WriteFile(target, oldBackup);
             const QStringList before = FilesIn(folder);
             const KillOutcome outcome = KillCopier(source, target);
             caught += outcome.caughtMidCopy;
-            if (outcome.caughtMidCopy) {
-                EXPECT_EQ(outcome.filesWhileStopped, before) << existing << run;
-            }
+            // Stopped at any moment, the folder holds what it held and at
+            // most the whole copy: under the target's name, or for an
+            // instant under a temporary one before it replaces the target.
+            for (const auto& [name, size] : outcome.filesWhileStopped.asKeyValueRange())
+                if (!before.contains(name) || size != oldBackup.size()) {
+                    EXPECT_EQ(size, content.size()) << name.toStdString() << existing << run;
+                }
             const QByteArray now = ReadFile(target);
-            EXPECT_TRUE(now == content || (existing ? now == "old backup" : now == "(missing)"))
+            EXPECT_TRUE(now == content || (existing ? now == oldBackup : now == "(missing)"))
                 << existing << run << " " << now.size();
             EXPECT_EQ(outcome.filesAfterKill, before.isEmpty() && now == content
                                                   ? QStringList{"zentavo-20240131.ste"}
