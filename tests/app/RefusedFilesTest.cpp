@@ -1,7 +1,8 @@
 // The built program refuses, with a message naming it, a settings file that
-// is no regular file and a folder name that does not decode; it then goes on
-// or stops as it would without that file, and makes no other folder. A
-// refused name is an error of the batch run, which then ends with 1.
+// is no regular file, a folder name that does not decode and an output name
+// that is no regular file; it then goes on or stops as it would without that
+// file, and makes no other folder. A refused name is an error of the batch
+// run, which then ends with 1.
 
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
@@ -104,6 +105,44 @@ TEST(RefusedFiles, ADataFolderNameThatIsNotUtf8IsRefusedAndNoFolderIsMade)
                                                       "valid UTF-8.\n")))
         << run.errors.toStdString();
     EXPECT_EQ(EntriesStartingWith("dbad"), QStringList());
+}
+
+TEST(RefusedFiles, AnOutputNameThatIsNoRegularFileIsRefusedWithoutWaitingOrWritingThroughIt)
+{
+    const QString shots = testenv::Root() + "/shots";
+    const QString mine = testenv::Root() + "/mine.png";
+    const struct {
+        const char* name;
+        const char* kind;
+        std::function<bool(const QByteArray&)> make;
+        bool (*kept)(const struct stat&);
+    } cases[] = {
+        {"shot-en.txt", "A FIFO", [](const QByteArray& name) { return ::mkfifo(name, 0600) == 0; },
+         [](const struct stat& s) { return S_ISFIFO(s.st_mode); }},
+        {"main-en.png", "A symbolic link",
+         [&](const QByteArray& name) { return ::symlink(QFile::encodeName(mine), name) == 0; },
+         [](const struct stat& s) { return S_ISLNK(s.st_mode); }},
+    };
+    for (const auto& c : cases) {
+        QDir(shots).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(shots));
+        WriteFile(mine, "mine");
+        const QByteArray name = QFile::encodeName(shots + "/" + c.name);
+        ASSERT_TRUE(c.make(name)) << c.name;
+
+        const ShellRun run = RunScript("exec \"$0\" --shot \"$1/shots\"");
+
+        EXPECT_TRUE(run.finished) << c.name;
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.errors.contains("Zentavo: Cannot create file \"" + shots + "/" + c.name +
+                                        "\". " + c.kind +
+                                        " has that name, and only a regular file is replaced.\n"))
+            << run.errors.toStdString();
+        struct stat status {};
+        ASSERT_EQ(::lstat(name.constData(), &status), 0) << c.name;
+        EXPECT_TRUE(c.kept(status)) << c.name;
+        EXPECT_EQ(ReadFile(mine), "mine") << c.name;
+    }
 }
 
 } // namespace
