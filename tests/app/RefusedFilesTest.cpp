@@ -2,7 +2,7 @@
 // is no regular file, a folder name that does not decode and an output name
 // that is no regular file; it then goes on or stops as it would without that
 // file, and makes no other folder. A refused name is an error of the batch
-// run, which then ends with 1.
+// run, which then ends with 1, and each is told once.
 
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
@@ -99,10 +99,12 @@ TEST(RefusedFiles, ADataFolderNameThatIsNotUtf8IsRefusedAndNoFolderIsMade)
                                    "exec \"$0\" --shot \"$1/shots\"");
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1); // a batch run that showed an error
-    EXPECT_TRUE(run.errors.contains("Zentavo: The data folder \"" + testenv::Root() +
-                                    QString::fromUtf8("/dbad\\xFF\u00e9\" that ZENTAVO_DATA_DIR "
-                                                      "names cannot be used: its name is not "
-                                                      "valid UTF-8.\n")))
+    // Once, though the opening and the dump both meet it.
+    EXPECT_EQ(run.errors.count("Zentavo: The data folder \"" + testenv::Root() +
+                               QString::fromUtf8("/dbad\\xFF\u00e9\" that ZENTAVO_DATA_DIR "
+                                                 "names cannot be used: its name is not "
+                                                 "valid UTF-8.\n")),
+              1)
         << run.errors.toStdString();
     EXPECT_EQ(EntriesStartingWith("dbad"), QStringList());
 }
