@@ -109,6 +109,43 @@ TEST(RefusedFiles, ADataFolderNameThatIsNotUtf8IsRefusedAndNoFolderIsMade)
     EXPECT_EQ(EntriesStartingWith("dbad"), QStringList());
 }
 
+TEST(RefusedFiles, DataAndConfigurationFoldersThatAreNotUtf8AreRefusedAndNoFolderIsMade)
+{
+    const QString invalid = " cannot be used: its name is not valid UTF-8.";
+    const QString bad = "\"" + testenv::Root() + "/xbad\\xFF";
+    const QString data = "Zentavo: The application-data folder " + bad;
+    const QString config = "Zentavo: The configuration folder " + bad;
+    const QString withoutSettings = " The program goes on without settings.\n";
+    const struct {
+        const char* script;
+        QStringList messages;
+        bool dumped; // the run goes on to its dump without settings
+    } cases[] = {
+        {"unset ZENTAVO_DATA_DIR; XDG_DATA_HOME=\"$(printf '%s/xbad\\377' \"$1\")\" "
+         "exec \"$0\" --shot \"$1/shots\"",
+         {data + "\" that XDG_DATA_HOME names" + invalid + "\n"},
+         false},
+        {"XDG_CONFIG_HOME=\"$(printf '%s/xbad\\377' \"$1\")\" exec \"$0\" --shot \"$1/shots\"",
+         {config + "\" that XDG_CONFIG_HOME names" + invalid + withoutSettings},
+         true},
+        {"unset ZENTAVO_DATA_DIR XDG_DATA_HOME XDG_CONFIG_HOME; "
+         "HOME=\"$(printf '%s/xbad\\377' \"$1\")\" exec \"$0\" --shot \"$1/shots\"",
+         {config + "/.config\" in the home folder that HOME names" + invalid + withoutSettings,
+          data + "/.local/share\" in the home folder that HOME names" + invalid + "\n"},
+         false},
+    };
+    for (const auto& c : cases) {
+        QDir(testenv::Root() + "/shots").removeRecursively();
+        const ShellRun run = RunScript(c.script);
+        EXPECT_TRUE(run.finished) << c.script;
+        EXPECT_EQ(run.exitCode, 1) << c.script; // a batch run that showed an error
+        for (const QString& message : c.messages)
+            EXPECT_EQ(run.errors.count(message), 1) << c.script << "\n" << run.errors.toStdString();
+        EXPECT_EQ(QFile::exists(testenv::Root() + "/shots/shot-en.txt"), c.dumped) << c.script;
+        EXPECT_EQ(EntriesStartingWith("xbad"), QStringList()) << c.script;
+    }
+}
+
 TEST(RefusedFiles, AnOutputNameThatIsNoRegularFileIsRefusedWithoutWaitingOrWritingThroughIt)
 {
     const QString shots = testenv::Root() + "/shots";

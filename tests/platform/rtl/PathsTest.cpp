@@ -1,5 +1,5 @@
-// Path joining, chains of links, folders, file tests and the copy that
-// never overwrites.
+// Path joining, chains of links, folders and the refusal of their names
+// that do not decode, file tests and the copy that never overwrites.
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Files.h"
@@ -122,6 +122,38 @@ TEST(Paths, XdgFoldersAreTheVariableWhenAbsoluteElseBelowTheHomeFolder)
         EXPECT_EQ(f.folder(), f.belowHome) << f.variable;
         testenv::SetEnv("HOME", "/home/user/");
         EXPECT_EQ(f.folder(), f.belowHome) << f.variable;
+    }
+}
+
+TEST(Paths, XdgFoldersWhoseNamesDoNotDecodeAreRefusedWhereTheyAreUsed)
+{
+    const struct {
+        const char* variable;
+        UnicodeString (*folder)();
+        const char* what;
+        const char* belowHome;
+    } folders[] = {
+        {"XDG_DATA_HOME", RoamingAppDataFolder, "application-data folder", ".local/share"},
+        {"XDG_CONFIG_HOME", ConfigFolder, "configuration folder", ".config"},
+    };
+    const std::string invalid = " cannot be used: its name is not valid UTF-8.";
+    for (const auto& f : folders) {
+        ::setenv("HOME", "/home/user\xff", 1);
+        ::setenv(f.variable, "/xdg/bad\xfe\xc3\xa9", 1);
+        EXPECT_EQ(ErrorOf([&] { f.folder(); }), std::string("The ") + f.what +
+                                                    " \"/xdg/bad\\xFE\u00e9\" that " + f.variable +
+                                                    " names" + invalid);
+        for (const char* unused : {"", "relative\xff"}) {
+            ::setenv(f.variable, unused, 1);
+            EXPECT_EQ(ErrorOf([&] { f.folder(); }),
+                      std::string("The ") + f.what + " \"/home/user\\xFF/" + f.belowHome +
+                          "\" in the home folder that HOME names" + invalid)
+                << f.variable << "=" << unused;
+        }
+        // A folder that names it in full leaves the home folder unused.
+        ::setenv(f.variable, "/xdg/folder", 1);
+        EXPECT_EQ(f.folder(), "/xdg/folder") << f.variable;
+        ::unsetenv(f.variable);
     }
 }
 
