@@ -6,6 +6,7 @@
 #include "core/Zentavo.h"
 #include "i18n/Languages.h"
 #include "i18n/ProgramKey.h"
+#include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -21,7 +22,7 @@ int BatchExitCode()
 
 void Start()
 {
-    UseSettingsFile();
+    const UnicodeString settingsError = UseSettingsFile();
     const UnicodeString settingsNotice = SetAsideDamagedSettings();
     int language = FindLanguage(GetOptionValue("--lang"));
     if (language < 0)
@@ -31,6 +32,8 @@ void Start()
     SetCurrentLanguage(language);
 
     Application->Initialize();
+    if (!settingsError.isEmpty())
+        Application->ShowException(Exception(settingsError));
     if (!settingsNotice.isEmpty())
         ShowMessage(settingsNotice);
     Application->CreateForm(Form62);

@@ -19,8 +19,9 @@ UnicodeString DataFilePath()
     const UnicodeString path = PathCombine(folder, "zentavo.ste");
     if (!FileExists(path)) {
         const UnicodeString seed = ExecutableFolder() + "zvo.ste";
-        if (FileExists(seed))
-            CopyFileNoOverwrite(seed, path);
+        const UnicodeString end = LinkChainEnd(path); // a dangling link's target
+        if (FileExists(seed) && !end.isEmpty())
+            CopyFileNoOverwrite(seed, end);
     }
     return path;
 }

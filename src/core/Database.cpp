@@ -37,7 +37,8 @@ void RemoveLeftoverFiles(const UnicodeString& database)
     const QFileInfo data(database);
     RemoveStaleTemporaryFiles(data.path(), data.fileName(), {"-journal", "-wal", "-shm"});
     const QFileInfo settings(SettingsFilePath());
-    RemoveStaleTemporaryFiles(settings.path(), settings.fileName(), {});
+    if (!settings.fileName().isEmpty())
+        RemoveStaleTemporaryFiles(settings.path(), settings.fileName(), {});
 }
 
 } // namespace

@@ -3,16 +3,27 @@
 #include "i18n/ProgramKey.h"
 
 #include "platform/registry/RegistryFile.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Folders.h"
 
 UnicodeString SettingsFilePath()
 {
-    return ConfigFolder() + QStringLiteral("/Zentavo/user.reg");
+    try {
+        return ConfigFolder() + QStringLiteral("/Zentavo/user.reg");
+    } catch (const Exception&) {
+        return UnicodeString();
+    }
 }
 
-void UseSettingsFile()
+UnicodeString UseSettingsFile()
 {
     registry::SetFileLocation(SettingsFilePath);
+    try {
+        ConfigFolder();
+    } catch (const Exception& e) {
+        return e.Message + " The program goes on without settings.";
+    }
+    return UnicodeString();
 }
 
 UnicodeString SetAsideDamagedSettings()

@@ -1,5 +1,6 @@
 // The folders and files the program creates for the user's records are the
-// user's alone, the engine's journal included; what exists keeps its mode.
+// user's alone, the engine's journal included, also at the end of a link;
+// what exists keeps its mode.
 
 #include "core/DataFile.h"
 #include "core/Settings.h"
@@ -9,7 +10,11 @@
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +68,33 @@ TEST_F(OwnerOnlyFiles, TheSeedsCopyAndTheSettings)
     EXPECT_EQ(ModeOf(testenv::Root() + "/newconfig/Zentavo"), 0700u);
     EXPECT_EQ(ModeOf(testenv::Root() + "/newconfig/Zentavo/user.reg"), 0600u);
     EXPECT_EQ(ModeOf(testenv::Root() + "/newconfig/Zentavo/user.reg.lock"), 0600u);
+}
+
+TEST_F(OwnerOnlyFiles, ADanglingLinkAsTheDataFileGetsItsTargetMadeTheUsersAlone)
+{
+    const QString beside = testenv::Root() + "/program";
+    WriteFile(beside + "/zvo.ste", "seed");
+    for (const bool seeded : {false, true}) {
+        OverrideExecutableFolder(seeded ? beside : testenv::Root() + "/no-seed");
+        const QString data = testenv::Root() + (seeded ? "/seeded" : "/linked");
+        ASSERT_TRUE(QDir().mkpath(data + "/real"));
+        testenv::SetEnv("ZENTAVO_DATA_DIR", data);
+        ASSERT_EQ(::symlink("hop", QFile::encodeName(data + "/zentavo.ste").constData()), 0);
+        ASSERT_EQ(::symlink("real/mine.ste", QFile::encodeName(data + "/hop").constData()), 0);
+
+        const QString path = DataFilePath();
+        if (seeded) {
+            EXPECT_EQ(ReadFile(data + "/real/mine.ste"), "seed");
+        } else {
+            TFDConnection connection{nullptr};
+            connection.Params.SetValues("Database", path);
+            connection.SetConnected(true);
+            connection.ExecSQL("CREATE TABLE t (x)");
+        }
+        EXPECT_EQ(ModeOf(data + "/real/mine.ste"), 0600u) << seeded;
+        EXPECT_TRUE(QFileInfo(data + "/zentavo.ste").isSymLink()) << seeded;
+        EXPECT_TRUE(QFileInfo(data + "/hop").isSymLink()) << seeded;
+    }
 }
 
 TEST_F(OwnerOnlyFiles, FilesAndFoldersThatExistKeepTheirModes)

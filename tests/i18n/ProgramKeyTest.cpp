@@ -1,6 +1,7 @@
-// A damaged settings file at start-up that cannot be kept aside: it stays
-// as it is, the user is told, and the run uses no settings. (Kept aside, it
-// is tested with the program in tests/app.)
+// A damaged settings file at start-up that cannot be kept aside, and a
+// configuration folder whose name does not decode: the user is told, and
+// the run uses no settings. (Kept aside, it is tested with the program in
+// tests/app.)
 
 #include "i18n/ProgramKey.h"
 #include "i18n/Languages.h"
@@ -46,6 +47,20 @@ TEST(ProgramKey, ADamagedSettingsFileThatCannotBeKeptAsideStaysAndIsNotUsed)
     SaveLanguage(2);
     EXPECT_EQ(ReadFile(settings), Damaged);
     EXPECT_EQ(QDir(QFileInfo(settings).path()).entryList({"user.reg.damaged-*"}), QStringList());
+}
+
+TEST(ProgramKey, AConfigurationFolderWhoseNameDoesNotDecodeIsToldAndNoSettingsAreUsed)
+{
+    const SettingsFileBack back;
+    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(testenv::Root()) + "/bad\xff", 1);
+    EXPECT_EQ(UseSettingsFile(), "The configuration folder \"" + testenv::Root() +
+                                     "/bad\\xFF\" that XDG_CONFIG_HOME names cannot be used: its "
+                                     "name is not valid UTF-8. The program goes on without "
+                                     "settings.");
+    EXPECT_EQ(SettingsFilePath(), "");
+    SaveLanguage(2);
+    EXPECT_EQ(SavedLanguage(), -1);
+    EXPECT_EQ(QDir(testenv::Root()).entryList({"bad*"}, QDir::AllEntries), QStringList());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/data/FDQuery.h"
 #include "platform/data/SqliteStatement.h"
+#include "platform/rtl/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,11 +90,13 @@ void TFDConnection::Connect()
     const QByteArray path = database.isEmpty()
                                 ? QByteArray()
                                 : QFile::encodeName(QFileInfo(database).absoluteFilePath());
-    // A new database file is made readable by its owner alone; the engine
-    // gives its journal the database's permissions.
-    if (!path.isEmpty()) {
+    // A new database file is made readable by its owner alone, also at the
+    // end of a chain of links; the engine gives its journal the database's
+    // permissions.
+    const QByteArray end = path.isEmpty() ? QByteArray() : LinkChainEnd(path);
+    if (!end.isEmpty()) {
         const int created =
-            ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            ::open(end.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (created >= 0)
             ::close(created);
     }

@@ -6,12 +6,14 @@
 #include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Folders.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/TemporaryFiles.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -53,13 +55,12 @@ private:
     FileDescriptor fd_;
 };
 
-// Writes bytes to a new temporary file of target (TemporaryFiles.h),
-// flushes it and renames it over target, whose permissions it takes; on
-// failure target is untouched and the new file is removed. The new file is
+// Writes bytes to a new temporary file of path (TemporaryFiles.h),
+// flushes it and renames it over path, whose permissions it takes; on
+// failure path is untouched and the new file is removed. The new file is
 // held while it exists, so that the start-up cleaning leaves it alone.
-bool Replace(const QString& target, const QByteArray& bytes)
+bool Replace(const QByteArray& path, const QByteArray& bytes)
 {
-    const QByteArray path = QFile::encodeName(target);
     QByteArray name;
     FileDescriptor file(CreateTemporaryFile(path, name));
     if (file.Get() < 0)
@@ -75,8 +76,10 @@ bool Replace(const QString& target, const QByteArray& bytes)
         ::unlink(name.constData());
         return false;
     }
-    const FileDescriptor folder(::open(QFile::encodeName(QFileInfo(target).path()).constData(),
-                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folderPath =
+        slash < 0 ? QByteArray(".") : path.left(std::max<qsizetype>(slash, 1));
+    const FileDescriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() >= 0)
         ::fsync(folder.Get());
     return true;
@@ -147,9 +150,8 @@ bool ReadTree(const QString& path, Tree& tree)
 
 // True for a file that has no write permission, or that this process may
 // not write: the user made it read-only.
-bool IsReadOnly(const QString& path)
+bool IsReadOnly(const QByteArray& name)
 {
-    const QByteArray name = QFile::encodeName(path);
     struct stat status = {};
     if (::stat(name.constData(), &status) != 0)
         return false;
@@ -189,10 +191,12 @@ bool Modify(const std::function<bool(Tree&)>& change)
         return false;
     if (!change(tree))
         return true;
-    // A link to the file stays a link: the file it names is replaced.
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    // Links to the file stay links: the file at the end of their chain is
+    // replaced, also one that does not exist yet.
+    const QByteArray target = LinkChainEnd(QFile::encodeName(path));
     const QByteArray text = FormatRegText(tree);
-    return text.size() <= MaxFileSize && !IsReadOnly(target) && Replace(target, text);
+    return !target.isEmpty() && text.size() <= MaxFileSize && !IsReadOnly(target) &&
+           Replace(target, text);
 }
 
 std::optional<DamagedFile> SetAsideDamagedFile()

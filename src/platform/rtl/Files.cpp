@@ -6,7 +6,8 @@
 // beside the target (TemporaryFiles.h) instead: the one that never replaces
 // then hard-links it to the target's name, which fails when that name exists
 // (a file system without hard links gets a direct exclusive copy), and the
-// one that replaces renames it over the target.
+// one that replaces renames it over the target. A file written from memory
+// takes the replacing copy's way.
 
 #include "platform/rtl/Files.h"
 
@@ -326,6 +327,52 @@ int CopyFileReplacing(const SourceFile& from, const UnicodeString& to)
     if (!replaced.Exists && errno != EEXIST)
         return errno;
     return ReplaceByUnnamedFile(copy.Get(), replaced.Path); // the target is there by now
+}
+
+int WriteFileReplacing(const UnicodeString& to, QByteArrayView data)
+{
+    const QByteArray target = QFile::encodeName(to);
+    struct stat existing {};
+    const bool replacing = ::lstat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    if (replacing) {
+        const FileDescriptor out(
+            ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        if (out.Get() < 0)
+            return errno;
+    }
+    // Written whole, with the permissions it keeps, and flushed.
+    const auto fill = [&](int fd) {
+        return WriteAll(fd, data) && (!replacing || ::fchmod(fd, existing.st_mode & 07777) == 0) &&
+               ::fsync(fd) == 0;
+    };
+    const FileDescriptor unnamed(
+        ::open(FolderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.Get() >= 0)
+        return fill(unnamed.Get()) ? ReplaceByUnnamedFile(unnamed.Get(), target) : errno;
+    if (!HasNoUnnamedFiles(errno))
+        return errno;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = TemporaryName(target);
+        FileDescriptor file(
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.Get() < 0 && errno == EEXIST)
+            continue;
+        if (file.Get() < 0)
+            return errno;
+        bool written = fill(file.Get());
+        int error = errno;
+        if (!file.Close() && written) {
+            written = false;
+            error = errno;
+        }
+        if (written && ::rename(name.constData(), target.constData()) == 0)
+            return 0;
+        if (written)
+            error = errno;
+        ::unlink(name.constData());
+        return error;
+    }
+    return EEXIST;
 }
 
 UnicodeString SysErrorMessage(int error)

@@ -87,6 +87,15 @@ private:
 // A file system without unnamed files gets a ReplacingCopy.
 int CopyFileReplacing(const SourceFile& from, const UnicodeString& to);
 
+// Writes data as the file at to, replacing what has that name, never
+// through a link and never opening anything there but a regular file (to
+// test that it may be written): into an unnamed file in to's folder, or a
+// temporary file beside it where the file system has no unnamed files,
+// flushed and renamed over to once whole. A new file gets the permissions
+// 0666 less the umask, as a plain creation does; a regular file it replaces
+// gives it its own. 0, or the errno of the failure, to then being as it was.
+int WriteFileReplacing(const UnicodeString& to, QByteArrayView data);
+
 // The system's message text for an errno value, in the language the system
 // picks, without blanks, control characters and full stops at its end;
 // empty when the system has no text for the code.

@@ -4,6 +4,7 @@
 #include "platform/rtl/Folders.h"
 
 #include "platform/rtl/Environment.h"
+#include "platform/rtl/FileNames.h"
 
 #include <QFile>
 
@@ -15,45 +16,51 @@
 
 namespace {
 
-// $HOME, else the home folder of the user's account entry.
-QString HomeFolder()
+// The home folder of the user's account entry, as bytes; empty when it has
+// none.
+QByteArray AccountHomeFolder()
 {
-    const QString home = GetEnvironmentVariable("HOME");
-    if (!home.isEmpty())
-        return home;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size_t(size > 0 ? size : 16384));
     passwd entry{};
     passwd* found = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
         found->pw_dir)
-        return QString::fromLocal8Bit(found->pw_dir);
-    return QString();
+        return QByteArray(found->pw_dir);
+    return QByteArray();
 }
 
 // The folder that variable names when it holds an absolute path, else
-// belowHome in the home folder; empty when the user has no home folder.
-QString XdgFolder(const char* variable, const char* belowHome)
+// belowHome in the home folder ($HOME, else the account's); empty when the
+// user has no home folder. what names the folder in the refusal of a name
+// that does not decode exactly.
+QString XdgFolder(const char* variable, const char* belowHome, const QString& what)
 {
-    const QString folder = GetEnvironmentVariable(variable);
-    if (folder.startsWith(QLatin1Char('/')))
-        return folder;
-    const QString home = HomeFolder();
+    const QByteArray folder = GetEnvironmentBytes(variable);
+    if (folder.startsWith('/'))
+        return ExactName(folder, "The " + what + " %1 that " + variable + " names");
+    QByteArray home = GetEnvironmentBytes("HOME");
+    QString source = QStringLiteral("the home folder that HOME names");
+    if (home.isEmpty()) {
+        home = AccountHomeFolder();
+        source = QStringLiteral("the home folder of the user's account");
+    }
     if (home.isEmpty())
         return QString();
-    return home + (home.endsWith(QLatin1Char('/')) ? "" : "/") + belowHome;
+    return ExactName(home + (home.endsWith('/') ? "" : "/") + belowHome,
+                     "The " + what + " %1 in " + source);
 }
 
 } // namespace
 
 UnicodeString RoamingAppDataFolder()
 {
-    return XdgFolder("XDG_DATA_HOME", ".local/share");
+    return XdgFolder("XDG_DATA_HOME", ".local/share", QStringLiteral("application-data folder"));
 }
 
 UnicodeString ConfigFolder()
 {
-    return XdgFolder("XDG_CONFIG_HOME", ".config");
+    return XdgFolder("XDG_CONFIG_HOME", ".config", QStringLiteral("configuration folder"));
 }
 
 // Each missing folder of the path is made in turn, from the top, as

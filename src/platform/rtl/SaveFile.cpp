@@ -1,16 +1,16 @@
 // SaveBytesToFile and SaveLinesUtf8Bom over the POSIX file calls, so that a
-// failure is reported with the system's own text for it.
+// failure is reported with the system's own text for it. A file is written
+// beside its name and renamed into place (Files.h): a link of that name is
+// never followed, and nothing is opened that could make the write wait.
 
 #include "platform/rtl/SaveFile.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/Files.h"
 
 #include <QFile>
 
-#include <cerrno>
-#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,16 +23,33 @@ namespace {
     throw Exception(message);
 }
 
+// What a file of the given mode is, for a message.
+const char* KindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return "A symbolic link";
+    if (S_ISDIR(mode))
+        return "A folder";
+    if (S_ISFIFO(mode))
+        return "A FIFO";
+    if (S_ISSOCK(mode))
+        return "A socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "A device";
+    return "A special file";
+}
+
 } // namespace
 
 void SaveBytesToFile(const UnicodeString& path, const QByteArray& data)
 {
-    FileDescriptor file(::open(QFile::encodeName(path).constData(),
-                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.Get() < 0)
-        RaiseFileError("Cannot create file", path, errno);
-    if (!WriteAll(file.Get(), data) || !file.Close())
-        RaiseFileError("Cannot write file", path, errno);
+    struct stat existing {};
+    if (::lstat(QFile::encodeName(path).constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        throw Exception("Cannot create file \"" + path + "\". " + KindOf(existing.st_mode) +
+                        " has that name, and only a regular file is replaced.");
+    const int error = WriteFileReplacing(path, data);
+    if (error != 0)
+        RaiseFileError("Cannot create file", path, error);
 }
 
 void SaveLinesUtf8Bom(const UnicodeString& path, const QStringList& lines)

@@ -7,9 +7,12 @@
 #include <QByteArray>
 #include <QStringList>
 
-// Creates the file at path, or empties one that is there, and writes data
-// into it. Raises "Cannot create file \"path\". " and the system's text when
-// the file cannot be created, "Cannot write file ..." when writing fails.
+// Writes data as the file at path, a new one or one that replaces a regular
+// file of that name whole (WriteFileReplacing in Files.h). Anything else of
+// that name (a link, a FIFO, a folder, a device) is refused, left as it is,
+// with "Cannot create file \"path\". A symbolic link has that name, and only
+// a regular file is replaced." and the like; a failure raises "Cannot create
+// file \"path\". " and the system's text.
 void SaveBytesToFile(const UnicodeString& path, const QByteArray& data);
 
 // Saves the lines as the file at path: the bytes EF BB BF, then each line

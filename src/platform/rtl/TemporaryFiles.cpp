@@ -125,7 +125,9 @@ bool HoldWhileWriting(int fd, const QByteArray& name)
 }
 
 // The lock on the holder is kept while the file is removed, so a writer that
-// opened it meanwhile finds its file gone and makes another.
+// opened it meanwhile finds its file gone and makes another. The program's
+// temporary files have one link: a file with more is someone's file under
+// another name too, and stays.
 void RemoveStaleTemporaryFiles(const UnicodeString& folder, const UnicodeString& name,
                                const QStringList& companions)
 {
@@ -143,7 +145,7 @@ void RemoveStaleTemporaryFiles(const UnicodeString& folder, const UnicodeString&
         struct stat status {};
         if (holder.isEmpty() ||
             ::fstatat(dir.Get(), candidate.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(status.st_mode))
+            !S_ISREG(status.st_mode) || status.st_nlink != 1)
             continue;
         int held = OpenToLock(dir.Get(), holder);
         if (held < 0 && errno == ENOENT)

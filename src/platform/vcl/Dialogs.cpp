@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSet>
 
 #include <cstdio>
 
@@ -63,13 +64,21 @@ bool NobodyToAsk()
 }
 
 // The box's title and text on standard error, answered with its default
-// button.
+// button. An error already written is not written again: a run that meets
+// one fault at several steps reports it once.
 TDialogAnswer MessageOnStandardError(const TDialogRequest& request)
 {
+    static QSet<QByteArray> errorsWritten;
     const QByteArray text =
         QStringLiteral("%1: %2\n").arg(request.Caption, request.Text).toLocal8Bit();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
-    std::fflush(stderr);
+    const bool error = (request.Flags & 0xF0) == MB_ICONERROR;
+    const bool repeated = error && errorsWritten.contains(text);
+    if (error)
+        errorsWritten.insert(text);
+    if (!repeated) {
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        std::fflush(stderr);
+    }
     return {Buttons(request.Flags).front().second, {}};
 }
 

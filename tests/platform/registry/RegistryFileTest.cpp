@@ -1,5 +1,6 @@
 // The settings file: its text, unreadable, damaged and read-only files,
-// atomic replacement and changes from several processes at once.
+// atomic replacement through chains of links and changes from several
+// processes at once.
 
 #include "platform/registry/RegistryFile.h"
 #include "platform/registry/Registry.h"
@@ -252,6 +253,22 @@ TEST(RegistryFile, IsReplacedWholeByRename)
     reg.WriteString("c", "3");
     EXPECT_TRUE(QFileInfo(testenv::SettingsFile()).isSymLink());
     EXPECT_TRUE(ReadFile(target).endsWith("\"c\"=\"3\"\n"));
+
+    // A chain of links stays a chain: the file at its end is replaced, and
+    // made when it is not there.
+    const QString hop = folder + "/l2";
+    QFile::remove(testenv::SettingsFile());
+    ASSERT_EQ(::symlink("l2", QFile::encodeName(testenv::SettingsFile()).constData()), 0);
+    ASSERT_EQ(::symlink("../../dotfiles/zentavo.reg", QFile::encodeName(hop).constData()), 0);
+    reg.WriteString("d", "4");
+    EXPECT_TRUE(ReadFile(target).endsWith("\"c\"=\"3\"\n\"d\"=\"4\"\n"));
+    QFile::remove(target);
+    reg.WriteString("e", "5");
+    EXPECT_TRUE(ReadFile(target).endsWith("]\n\"e\"=\"5\"\n"));
+    for (const QString& link : {testenv::SettingsFile(), hop})
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
+    EXPECT_EQ(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 TEST(RegistryFile, ProcessesSavingAtOnceLoseNoWrite)

@@ -1,4 +1,5 @@
-// Path joining, folders, file tests and the copy that never overwrites.
+// Path joining, chains of links, folders and the refusal of their names
+// that do not decode, file tests and the copy that never overwrites.
 
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Files.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <unistd.h>
 
 TEST(Paths, PathCombine)
 {
@@ -41,6 +43,45 @@ TEST(Paths, PathCombineRejectsCharactersNotAllowedInPaths)
         }
     }
     EXPECT_EQ(PathCombine("a|b", ""), "a|b"); // an empty part is not checked
+}
+
+TEST(Paths, LinkChainEndFollowsEveryLinkToTheLastOneEvenWhenItNamesNothing)
+{
+    const QByteArray root = QFile::encodeName(testenv::Root());
+    WriteFile(testenv::Root() + "/dot/files/mine.reg", "mine");
+    const std::pair<const char*, const char*> links[] = {
+        {"user.reg", "l2"},                      // relative, in the same folder
+        {"l2", "dot/l3"},                        // relative, into a folder
+        {"dot/l3", "files/mine.reg"},            // relative to the link's folder
+        {"absolute", "ROOT/dot/files/mine.reg"}, // absolute
+        {"dangling", "dot/l4"},                  // a chain that ends in nothing
+        {"dot/l4", "files/new.reg"},
+        {"loop1", "loop2"},
+        {"loop2", "loop1"},
+    };
+    for (const auto& [name, target] : links)
+        ASSERT_EQ(
+            ::symlink(QByteArray(target).replace("ROOT", root).constData(), root + "/" + name), 0)
+            << name;
+    const std::pair<const char*, const char*> cases[] = {
+        {"user.reg", "dot/files/mine.reg"},
+        {"absolute", "dot/files/mine.reg"},
+        {"dangling", "dot/files/new.reg"},
+        {"dot/files/mine.reg", "dot/files/mine.reg"}, // no link
+        {"missing", "missing"},
+    };
+    for (const auto& [name, end] : cases)
+        EXPECT_EQ(LinkChainEnd(root + "/" + name), root + "/" + end) << name;
+    EXPECT_EQ(LinkChainEnd(QFile::decodeName(root + "/user.reg")),
+              testenv::Root() + "/dot/files/mine.reg");
+    errno = 0;
+    EXPECT_EQ(LinkChainEnd(root + "/loop1"), QByteArray());
+    EXPECT_EQ(errno, ELOOP);
+
+    // The end of a chain whose name does not decode is no decoded path.
+    ASSERT_EQ(::symlink("bad\xff", root + "/undecodable"), 0);
+    EXPECT_EQ(LinkChainEnd(root + "/undecodable"), root + "/bad\xff");
+    EXPECT_EQ(LinkChainEnd(testenv::Root() + "/undecodable"), QString());
 }
 
 TEST(Paths, ExecutableFolderEndsWithASeparatorAndHoldsTheExecutable)
@@ -81,6 +122,38 @@ TEST(Paths, XdgFoldersAreTheVariableWhenAbsoluteElseBelowTheHomeFolder)
         EXPECT_EQ(f.folder(), f.belowHome) << f.variable;
         testenv::SetEnv("HOME", "/home/user/");
         EXPECT_EQ(f.folder(), f.belowHome) << f.variable;
+    }
+}
+
+TEST(Paths, XdgFoldersWhoseNamesDoNotDecodeAreRefusedWhereTheyAreUsed)
+{
+    const struct {
+        const char* variable;
+        UnicodeString (*folder)();
+        const char* what;
+        const char* belowHome;
+    } folders[] = {
+        {"XDG_DATA_HOME", RoamingAppDataFolder, "application-data folder", ".local/share"},
+        {"XDG_CONFIG_HOME", ConfigFolder, "configuration folder", ".config"},
+    };
+    const std::string invalid = " cannot be used: its name is not valid UTF-8.";
+    for (const auto& f : folders) {
+        ::setenv("HOME", "/home/user\xff", 1);
+        ::setenv(f.variable, "/xdg/bad\xfe\xc3\xa9", 1);
+        EXPECT_EQ(ErrorOf([&] { f.folder(); }), std::string("The ") + f.what +
+                                                    " \"/xdg/bad\\xFE\u00e9\" that " + f.variable +
+                                                    " names" + invalid);
+        for (const char* unused : {"", "relative\xff"}) {
+            ::setenv(f.variable, unused, 1);
+            EXPECT_EQ(ErrorOf([&] { f.folder(); }),
+                      std::string("The ") + f.what + " \"/home/user\\xFF/" + f.belowHome +
+                          "\" in the home folder that HOME names" + invalid)
+                << f.variable << "=" << unused;
+        }
+        // A folder that names it in full leaves the home folder unused.
+        ::setenv(f.variable, "/xdg/folder", 1);
+        EXPECT_EQ(f.folder(), "/xdg/folder") << f.variable;
+        ::unsetenv(f.variable);
     }
 }
 

@@ -119,6 +119,10 @@ TEST(TemporaryFiles, TheCleaningTakesExactlyTheProgramsOwnNamesThatNoProcessHold
         Create(folder + "/" + name);
     ASSERT_EQ(::mkdir(folder + "/zentavo.ste.part-Dir001", 0700), 0);
     ASSERT_EQ(::symlink("zentavo.ste", folder + "/zentavo.ste.part-Lnk001"), 0);
+    // Hard links to a user's file under temporary names, the companions' too.
+    for (const char* name : {"zentavo.ste.part-hard01", "zentavo.ste.part-hard02-journal",
+                             "zentavo.ste.part-Qq11Rr-wal.part-hard03"})
+        ASSERT_EQ(::link(folder + "/zentavo.ste", folder + "/" + name), 0) << name;
 
     const HoldingProcess holding(folder + "/zentavo.ste.part-Held01");
     ASSERT_TRUE(holding.Held());
@@ -126,7 +130,9 @@ TEST(TemporaryFiles, TheCleaningTakesExactlyTheProgramsOwnNamesThatNoProcessHold
                               {"-journal", "-wal", "-shm"});
 
     Names expected = kept;
-    expected.insert({"zentavo.ste.part-Dir001", "zentavo.ste.part-Lnk001"});
+    expected.insert({"zentavo.ste.part-Dir001", "zentavo.ste.part-Lnk001",
+                     "zentavo.ste.part-hard01", "zentavo.ste.part-hard02-journal",
+                     "zentavo.ste.part-Qq11Rr-wal.part-hard03"});
     EXPECT_EQ(NamesIn(folder), expected);
     EXPECT_EQ(ReadFile(QFile::decodeName(folder) + "/zentavo.ste"), "left");
 }

@@ -1,6 +1,6 @@
 // Message boxes where nobody can answer them: on the offscreen platform a
 // box writes its title and text to standard error and takes its default
-// button; a responder still answers first.
+// button, an error only the first time; a responder still answers first.
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -27,6 +27,12 @@ TEST(MessageBox, WithoutAUserGoesToStandardErrorAndTakesTheDefaultButton)
     Application->ShowException(Exception("Not a directory"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               (Application->Title + ": Not a directory.\n").toStdString());
+    // The same error again is counted, not written again.
+    const int shown = Application->ExceptionsShown();
+    testing::internal::CaptureStderr();
+    Application->ShowException(Exception("Not a directory"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Application->ExceptionsShown(), shown + 1);
     SetDialogResponder(tests);
 
     ScopedDialogResponder dialogs([](const TDialogRequest&) { return TDialogAnswer{IDNO, {}}; });
