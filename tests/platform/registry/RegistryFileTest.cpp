@@ -105,9 +105,13 @@ TEST(RegistryFile, AnUnreadableFileIsReportedAndKept)
         {Header + "\"a\"=\"b\"\n", 2},
         {Header + "[HKEY_CURRENT_USER\\Software\n", 2},
         {Header + "[Software]\n", 2},
+        {Header + "[HKEY_CURRENT_USER\\\\Software]\n", 2},
+        {Header + "[HKEY_CURRENT_USER\\Software\\]\n", 2},
         {Header + "\n" + key + "\"a\"=\"unterminated\n", 4},
         {Header + key + "\"n\"=dword:5\n", 3},
         {Header + key + "\"b\"=hex:0g\n", 3},
+        {Header + key + "\"b\"=hex:5\n", 3},
+        {Header + key + "\"e\"=hex(2):25,0,41,00\n", 3},
         {Header + key + "\"s\"=\"\xC3\"\n", 3},
         {Header + key + "x=1\n", 3},
     };

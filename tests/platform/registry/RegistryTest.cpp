@@ -104,6 +104,26 @@ TEST(Registry, KeysNestBelowTheOpenKey)
     EXPECT_FALSE(TRegistry().OpenKeyReadOnly("\\Software\\Zentavo\\conf"));
 }
 
+TEST(Registry, EmptyPartsOfAKeyNameAreLeftOut)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\\\Software\\Zentavo\\\\conf\\", true));
+    reg.WriteString("a", "1");
+    TRegIniFile ini("\\Software\\\\Zentavo\\");
+    ini.WriteString("conf\\\\", "b", "2");
+    ini.WriteString("\\Software\\Zentavo\\conf\\", "c", "3");
+    EXPECT_EQ(ReadFile(testenv::SettingsFile()), "Windows Registry Editor Version 5.00\n"
+                                                 "\n"
+                                                 "[HKEY_CURRENT_USER\\Software\\Zentavo\\conf]\n"
+                                                 "\"a\"=\"1\"\n"
+                                                 "\"b\"=\"2\"\n"
+                                                 "\"c\"=\"3\"\n");
+    TRegistry reader(KEY_READ);
+    ASSERT_TRUE(reader.OpenKeyReadOnly("\\Software\\"));
+    ASSERT_TRUE(reader.OpenKeyReadOnly("Zentavo\\\\conf\\\\"));
+    EXPECT_EQ(reader.ReadString("b"), "2");
+}
+
 TEST(RegIniFile, SectionsAreSubkeysOfTheOpenKey)
 {
     TRegIniFile ini("");
