@@ -21,9 +21,10 @@ QLocale UserLocale(const UnicodeString& posixName)
 TFormatSettings Build(const UnicodeString& numericName, const UnicodeString& timeName)
 {
     const QLocale time = UserLocale(timeName);
-    return TFormatSettings{UserLocale(numericName).decimalPoint(),
-                           WithFourDigitYears(time.dateFormat(QLocale::ShortFormat)),
-                           WithoutTimeZone(time.timeFormat(QLocale::LongFormat)), time};
+    return TFormatSettings{
+        UserLocale(numericName).decimalPoint(),
+        WithoutBidiControls(WithFourDigitYears(time.dateFormat(QLocale::ShortFormat))),
+        WithoutBidiControls(WithoutTimeZone(time.timeFormat(QLocale::LongFormat))), time};
 }
 
 } // namespace
@@ -104,4 +105,14 @@ UnicodeString WithoutTimeZone(const UnicodeString& timeFormat)
     while (result.endsWith(QLatin1Char(' ')))
         result.chop(1);
     return result;
+}
+
+UnicodeString WithoutBidiControls(UnicodeString text)
+{
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) ||
+               (u >= 0x2066 && u <= 0x2069);
+    });
+    return text;
 }

@@ -5,6 +5,9 @@
 // A category that names no locale, or one Qt does not know, gets en-US,
 // the usual default of a Windows installation. Years in the short date
 // format have four digits, so that the year of a stored record is plain.
+// The formats hold no bidi control characters (U+200E, U+200F, U+061C,
+// U+202A to U+202E, U+2066 to U+2069), which some right-to-left locales put
+// between a date's fields: a date reads the same in a left-to-right line.
 
 #include "platform/rtl/UnicodeString.h"
 
@@ -14,7 +17,7 @@ struct TFormatSettings {
     UnicodeString DecimalSeparator;
     UnicodeString ShortDateFormat; // QLocale date format syntax, with four-digit years
     UnicodeString LongTimeFormat;  // QLocale time format syntax, without a time zone
-    QLocale TimeLocale;            // month names, AM/PM texts and digits of the dates
+    QLocale TimeLocale;            // month names and AM/PM texts of the dates
 };
 
 // The settings in force now. The environment is read at every call, so a
@@ -28,3 +31,6 @@ UnicodeString WithFourDigitYears(const UnicodeString& dateFormat);
 // A time format without its time-zone fields: "h:mm:ss AP t" gives
 // "h:mm:ss AP", "H:mm:ss (t)" "H:mm:ss".
 UnicodeString WithoutTimeZone(const UnicodeString& timeFormat);
+
+// The text without bidi control characters.
+UnicodeString WithoutBidiControls(UnicodeString text);
