@@ -16,7 +16,7 @@
 struct TFormatSettings {
     UnicodeString DecimalSeparator;
     UnicodeString ShortDateFormat; // QLocale date format syntax, with four-digit years
-    UnicodeString LongTimeFormat;  // QLocale time format syntax, without a time zone
+    UnicodeString LongTimeFormat;  // QLocale time format syntax, with seconds, without a zone
     QLocale TimeLocale;            // month names and AM/PM texts of the dates
 };
 
@@ -31,6 +31,16 @@ UnicodeString WithFourDigitYears(const UnicodeString& dateFormat);
 // A time format without its time-zone fields: "h:mm:ss AP t" gives
 // "h:mm:ss AP", "H:mm:ss (t)" "H:mm:ss".
 UnicodeString WithoutTimeZone(const UnicodeString& timeFormat);
+
+// The long time format: the locale's numeric time with seconds, which is
+// its short time format with the seconds after the minutes, across the
+// separator that stands between its hours and minutes ("AP h:mm" gives
+// "AP h:mm:ss", "HH.mm" "HH.mm.ss"); Qt's own long format is worded in some
+// locales ("AP h시 m분 s초 t"). A short format that holds seconds already
+// stays as it is; one whose hours and minutes are not one character apart
+// ("HH 'h' mm") gives the long format without its time zone.
+UnicodeString LongTimeFormat(const UnicodeString& shortTimeFormat,
+                             const UnicodeString& longTimeFormat);
 
 // The text without bidi control characters.
 UnicodeString WithoutBidiControls(UnicodeString text);

@@ -20,6 +20,32 @@ TEST(DateText, LongTimeFormatsLoseTheirTimeZone)
             << format;
 }
 
+TEST(DateText, LongTimesAreTheShortOnesWithSeconds)
+{
+    const struct {
+        const char* shortFormat;
+        const char* longFormat;
+        const char* expected;
+    } cases[] = {
+        {"h:mm AP", "h:mm:ss AP t", "h:mm:ss AP"},
+        {"AP h:mm", "AP h시 m분 s초 t", "AP h:mm:ss"},
+        {"H:mm", "H時mm分ss秒 t", "H:mm:ss"},
+        {"HH.mm", "HH.mm.ss t", "HH.mm.ss"},
+        {"H:m", "HH:mm:ss t", "H:m:s"},
+        {"APh:mm", "APh:mm:ss [t]", "APh:mm:ss"},
+        {"'Kl'. H.mm", "'Klock' H.mm:ss (t)", "'Kl'. H.mm.ss"},
+        {"H:mm 'hodź'.", "H:mm:ss t", "H:mm:ss 'hodź'."},
+        {"HH:mm:ss", "HH:mm:ss t", "HH:mm:ss"},
+        // Hours and minutes more than one character apart: the long format.
+        {"HH 'h' mm", "HH 'h' mm 'min' ss 's' t", "HH 'h' mm 'min' ss 's'"},
+        {"'mm' HH", "HH:mm:ss t", "HH:mm:ss"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LongTimeFormat(QString::fromUtf8(c.shortFormat), QString::fromUtf8(c.longFormat)),
+                  QString::fromUtf8(c.expected))
+            << c.shortFormat;
+}
+
 TEST(DateText, DateTimeToStrUsesTheUsersDateAndTimeFormats)
 {
     const TDateTime afternoon(QDate(2024, 3, 7), QTime(14, 5, 9));
