@@ -2,7 +2,8 @@
 // three pictures into the folder and ends with 0, also when the settings
 // cannot be used; a run that fails reports on standard error and ends with
 // 1 at once, offscreen and on a display alike; it sees its arguments as
-// given, and without a display it says so and ends with 1.
+// given, and without a display, or on one that cannot be reached, it says
+// so and ends with 1.
 
 #include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
@@ -15,6 +16,15 @@
 #include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -243,6 +253,184 @@ TEST(ScreenshotMode, WithoutADisplayTheProgramSaysSoAndEndsWithOne)
          {"no display is available", "QT_QPA_PLATFORM=offscreen", "scripts/run --xvfb"})
         EXPECT_TRUE(run.errors.contains(text)) << run.errors.toStdString();
     EXPECT_FALSE(QFile::exists(folder));
+}
+
+// A unix socket at path that takes connections and never answers.
+class SilentListener {
+public:
+    explicit SilentListener(const QByteArray& path, bool abstract = false)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.constData(), size_t(path.size()));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const socklen_t length =
+            socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + size_t(path.size()));
+        listening_ = fd_ >= 0 &&
+                     ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                     ::listen(fd_, 8) == 0;
+        if (listening_ && !abstract)
+            path_ = path;
+    }
+    ~SilentListener()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!path_.isEmpty())
+            ::unlink(path_.constData());
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    bool Listening() const { return listening_; }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+    QByteArray path_;
+};
+
+// An X display number of the test's own, taken as an X server takes it:
+// with its lock file /tmp/.X<n>-lock holding this process's number, so that
+// no server starts on it meanwhile. Where Xlib looks for its server, the
+// socket /tmp/.X11-unix/X<n> and its abstract twin, there is nothing, or,
+// when silent, a listener that never answers.
+class ReservedDisplay {
+public:
+    explicit ReservedDisplay(bool silent)
+    {
+        ::mkdir("/tmp/.X11-unix", 01777);
+        for (int n = 150; n < 400 && name_.isEmpty(); ++n) {
+            const QByteArray lock = "/tmp/.X" + QByteArray::number(n) + "-lock";
+            const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+            if (fd < 0)
+                continue;
+            const QByteArray pid = QByteArray::number(qint64(::getpid())).rightJustified(10) + "\n";
+            const bool written = ::write(fd, pid.constData(), size_t(pid.size())) == pid.size();
+            ::close(fd);
+            const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(n);
+            // The abstract name is free when it can be taken.
+            const bool free = written && !QFileInfo::exists(QString::fromLatin1(socket)) &&
+                              SilentListener(socket, true).Listening();
+            if (!free) {
+                ::unlink(lock.constData());
+                continue;
+            }
+            lock_ = lock;
+            if (silent)
+                listener_.emplace(socket);
+            name_ = ":" + QString::number(n);
+        }
+    }
+    ~ReservedDisplay()
+    {
+        listener_.reset();
+        if (!lock_.isEmpty())
+            ::unlink(lock_.constData());
+    }
+    ReservedDisplay(const ReservedDisplay&) = delete;
+    ReservedDisplay& operator=(const ReservedDisplay&) = delete;
+
+    // ":<n>", or empty when no number could be taken.
+    QString Name() const { return name_; }
+    bool Ready() const { return !name_.isEmpty() && (!listener_ || listener_->Listening()); }
+
+private:
+    QByteArray lock_;
+    QString name_;
+    std::optional<SilentListener> listener_;
+};
+
+// Before Qt is started the program asks the window systems Qt is going to
+// try: nothing there, or a server that never answers, on which Qt would wait
+// for ever, ends the run with the program's own message and 1, a screenshot
+// run and an interactive one alike.
+TEST(ScreenshotMode, OnADisplayThatCannotBeReachedTheProgramSaysSoAndEndsWithOne)
+{
+    const ReservedDisplay nothing(false), silent(true);
+    ASSERT_TRUE(nothing.Ready());
+    ASSERT_TRUE(silent.Ready());
+    const QString runtime = testenv::Root() + "/runtime";
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    const QString silentWayland = runtime + "/wayland-silent";
+    const SilentListener compositor(QFile::encodeName(silentWayland));
+    ASSERT_TRUE(compositor.Listening());
+    const QString folder = testenv::Root() + "/shots";
+    const QStringList batch = {"--shot", folder};
+
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, QString>> environment; // a null value unsets
+        QStringList arguments;
+        QString problem;
+    } cases[] = {
+        {"no X server",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", nothing.Name()}},
+         batch,
+         "no X server can be reached at DISPLAY=" + nothing.Name()},
+        {"no X server, Qt's default platform",
+         {{"QT_QPA_PLATFORM", {}}, {"XDG_SESSION_TYPE", {}}, {"DISPLAY", nothing.Name()}},
+         batch,
+         "no X server can be reached at DISPLAY=" + nothing.Name()},
+        {"no X server, an interactive run",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", nothing.Name()}},
+         {},
+         "no X server can be reached at DISPLAY=" + nothing.Name()},
+        {"an X server that never answers",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", silent.Name()}},
+         batch,
+         "the X server of DISPLAY=" + silent.Name() + " does not answer"},
+        {"an X server that never answers, before a platform that works",
+         {{"QT_QPA_PLATFORM", "xcb;offscreen"}, {"DISPLAY", silent.Name()}},
+         batch,
+         "the X server of DISPLAY=" + silent.Name() + " does not answer"},
+        {"no Wayland compositor",
+         {{"QT_QPA_PLATFORM", "wayland"},
+          {"WAYLAND_DISPLAY", "wayland-none"},
+          {"XDG_RUNTIME_DIR", runtime}},
+         batch,
+         "no Wayland compositor can be reached at WAYLAND_DISPLAY=wayland-none (" + runtime +
+             "/wayland-none)"},
+        {"a Wayland compositor that never answers",
+         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", silentWayland}},
+         batch,
+         "the Wayland compositor at WAYLAND_DISPLAY=" + silentWayland + " (" + silentWayland +
+             ") does not answer"},
+        {"neither of Qt's two platforms",
+         {{"QT_QPA_PLATFORM", "wayland;xcb"},
+          {"WAYLAND_DISPLAY", "wayland-none"},
+          {"XDG_RUNTIME_DIR", runtime},
+          {"DISPLAY", nothing.Name()}},
+         batch,
+         "no Wayland compositor can be reached at WAYLAND_DISPLAY=wayland-none (" + runtime +
+             "/wayland-none); no X server can be reached at DISPLAY=" + nothing.Name()},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment = Offscreen();
+        for (const auto& [name, value] : c.environment) {
+            if (value.isNull())
+                environment.remove(name);
+            else
+                environment.insert(name, value);
+        }
+
+        const ProgramRun run = RunProgram(c.arguments, environment);
+
+        EXPECT_TRUE(run.finished) << c.name << ": still running after a minute";
+        EXPECT_EQ(run.status, QProcess::NormalExit) << c.name;
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.startsWith("Zentavo: the display cannot be reached: " + c.problem +
+                                          ".\nTo run without a display, set "
+                                          "QT_QPA_PLATFORM=offscreen"))
+            << c.name << ": " << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(folder)) << c.name;
+    }
+
+    // Where Qt goes on to a platform that works, so does the program.
+    QProcessEnvironment environment = Offscreen();
+    environment.insert("QT_QPA_PLATFORM", "xcb;offscreen");
+    environment.insert("DISPLAY", nothing.Name());
+    ExpectEndedWithZero(RunProgram({"--shot", folder, "--currency", "USD"}, environment));
+    ExpectPictures(folder);
 }
 
 } // namespace

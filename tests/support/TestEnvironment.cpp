@@ -16,10 +16,13 @@
 #endif
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ftw.h>
 #include <memory>
 
 namespace testenv {
@@ -64,11 +67,27 @@ class FreshFolders : public testing::EmptyTestEventListener {
 #endif
         SetClock(nullptr);
         OverrideExecutableFolder("");
+        if (g_root) {
+            g_root->setAutoRemove(false);
+            if (!RemoveTree(g_root->path()))
+                std::fprintf(stderr, "test support: %s is left behind\n",
+                             qPrintable(g_root->path()));
+        }
         g_root.reset();
     }
 };
 
 } // namespace
+
+// Works on the names' bytes, so that a name no locale decodes goes too;
+// symbolic links are removed, never followed.
+bool RemoveTree(const QString& path)
+{
+    const auto remove = [](const char* name, const struct stat*, int, FTW*) {
+        return std::remove(name) == 0 ? 0 : -1;
+    };
+    return ::nftw(QFile::encodeName(path).constData(), remove, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
 
 QString Root()
 {

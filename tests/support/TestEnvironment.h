@@ -13,8 +13,12 @@
 
 namespace testenv {
 
-// The per-test temporary folder (HOME); removed when the test ends.
+// The per-test temporary folder (HOME); removed with all it holds when the
+// test ends.
 QString Root();
+// Removes the folder and everything in it, whatever the bytes of the names
+// in it; true when nothing is left.
+bool RemoveTree(const QString& path);
 // The settings file and the database file the program uses in that folder.
 QString SettingsFile();
 QString DataFile();

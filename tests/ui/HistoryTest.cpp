@@ -9,10 +9,14 @@
 #include "platform/vcl/DBAdvMemo.h"
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/DBGridEh.h"
+#include "platform/vcl/DesignFonts.h"
 #include "platform/vcl/Forms.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -319,5 +323,58 @@ TEST_F(History, AChangeWhoseReReadMeetsALockIsReportedDoneAndShown)
         EXPECT_EQ(form->MyQuery1->RecNo(), c.keys.size());
         EXPECT_EQ(form->MyQuery1->FieldByName("VC_ID")->AsString(), c.keys.last());
         EXPECT_EQ(Journal(), Rows("SELECT VC_REM2 FROM vcount ORDER BY VC_ID DESC").value(0));
+    }
+}
+
+// Under every locale of the table, right-to-left ones and those with digits
+// of their own among them, the journal (in the memo and as stored), the
+// history's Date column and the date-time picker write dates with ASCII
+// digits and no bidi control, and the picker's text, at its widest hour,
+// fits the picker.
+TEST_F(History, DatesHaveOneSetOfDigitsAndNoBidiControlsInEveryLocale)
+{
+    RegisterDesignFonts();
+    const struct {
+        const char* lang;
+        const char* stamp;  // the journal's time stamp of the clock's time
+        const char* date;   // the Date column for the picker's date
+        const char* picker; // the picker's text
+    } cases[] = {
+        {"ar_EG.UTF-8", "17/5/2024 2:03:27 \u0645", "31/12/2024", "31/12/2024 12:59:59 \u0645"},
+        {"fa_IR.UTF-8", "2024/5/17 14:03:27", "2024/12/31", "2024/12/31 12:59:59"},
+        {"ko_KR.UTF-8", "2024. 5. 17. \uC624\uD6C4 2:03:27", "2024. 12. 31.",
+         "2024. 12. 31. \uC624\uD6C4 12:59:59"},
+        {"he_IL.UTF-8", "17.5.2024 14:03:27", "31.12.2024", "31.12.2024 12:59:59"},
+        {"th_TH.UTF-8", "17/5/2024 14:03:27", "31/12/2024", "31/12/2024 12:59:59"},
+        {"ja_JP.UTF-8", "2024/05/17 14:03:27", "2024/12/31", "2024/12/31 12:59:59"},
+        {"my_MM.UTF-8", "17-05-2024 14:03:27", "31-12-2024", "31-12-2024 12:59:59"},
+        {"en_US.UTF-8", Stamp, "12/31/2024", "12/31/2024 12:59:59 PM"},
+    };
+    const QRegularExpression foreign("[\u200E\u200F\u061C\u202A-\u202E\u2066-\u2069]|"
+                                     "(?=\\p{Nd})[^0-9]");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        testenv::UseLocale({{"LANG", c.lang}});
+        Restart();
+        SelectDollars();
+        form->AdvDateTimePicker1->SetDateTime(QDateTime(QDate(2024, 12, 31), QTime(12, 59, 59)));
+        Count({"2"});
+        form->AdvSmoothButton1Click(nullptr);
+
+        EXPECT_TRUE(Journal().endsWith(SaveLines({"2"}).replace(Stamp, QString::fromUtf8(c.stamp))))
+            << Journal().toStdString();
+        EXPECT_FALSE(Journal().contains(foreign)) << Journal().toStdString();
+        EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount").last(), Journal());
+
+        const QTableView* grid = form->DBGridEh1->View();
+        const QString date = grid->model()->index(grid->currentIndex().row(), 1).data().toString();
+        EXPECT_EQ(date, QString::fromUtf8(c.date));
+
+        const QLineEdit* line = form->AdvDateTimePicker1->Editor()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.picker));
+        // A line edit keeps two pixels free on either side of its text.
+        EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->width() - 4)
+            << "the picker is " << line->width() << " pixels wide";
     }
 }

@@ -5,22 +5,6 @@
 
 #include "platform/rtl/FormatSettings.h"
 
-namespace {
-
-UnicodeString WithAsciiDigits(UnicodeString text, const QLocale& locale)
-{
-    const QList<uint> zero = locale.zeroDigit().toUcs4();
-    if (zero.size() != 1 || zero[0] == '0')
-        return text;
-    for (char32_t digit = 0; digit < 10; ++digit) {
-        const char32_t native = zero[0] + digit;
-        text.replace(QString::fromUcs4(&native, 1), QString(QLatin1Char(char('0' + digit))));
-    }
-    return text;
-}
-
-} // namespace
-
 UnicodeString DateTimeToStr(const TDateTime& value)
 {
     if (!value.isValid())
@@ -30,5 +14,20 @@ UnicodeString DateTimeToStr(const TDateTime& value)
     UnicodeString text = locale.toString(value.date(), settings.ShortDateFormat);
     if (value.time() != QTime(0, 0))
         text += QLatin1Char(' ') + locale.toString(value.time(), settings.LongTimeFormat);
-    return WithAsciiDigits(text, locale);
+    return WithAsciiDigits(text);
+}
+
+UnicodeString WithAsciiDigits(const UnicodeString& text)
+{
+    QList<uint> characters = text.toUcs4();
+    bool changed = false;
+    for (uint& c : characters)
+        if (c > 0x7F && QChar::category(c) == QChar::Number_DecimalDigit) {
+            c = uint('0' + QChar::digitValue(c));
+            changed = true;
+        }
+    if (!changed)
+        return text;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                             characters.size());
 }

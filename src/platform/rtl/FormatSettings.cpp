@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -21,9 +22,40 @@ QLocale UserLocale(const UnicodeString& posixName)
 TFormatSettings Build(const UnicodeString& numericName, const UnicodeString& timeName)
 {
     const QLocale time = UserLocale(timeName);
-    return TFormatSettings{UserLocale(numericName).decimalPoint(),
-                           WithFourDigitYears(time.dateFormat(QLocale::ShortFormat)),
-                           WithoutTimeZone(time.timeFormat(QLocale::LongFormat)), time};
+    return TFormatSettings{
+        UserLocale(numericName).decimalPoint(),
+        WithoutBidiControls(WithFourDigitYears(time.dateFormat(QLocale::ShortFormat))),
+        WithoutBidiControls(LongTimeFormat(time.timeFormat(QLocale::ShortFormat),
+                                           time.timeFormat(QLocale::LongFormat))),
+        time};
+}
+
+// A field of a format: a run of one letter outside quoted literals.
+struct Field {
+    qsizetype begin;
+    qsizetype length;
+    QChar letter;
+};
+
+std::vector<Field> FieldsOf(const UnicodeString& format)
+{
+    std::vector<Field> fields;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && c.isLetter()) {
+            qsizetype run = 1;
+            while (i + run < format.size() && format[i + run] == c)
+                ++run;
+            fields.push_back({i, run, c});
+            i += run;
+            continue;
+        }
+        ++i;
+    }
+    return fields;
 }
 
 } // namespace
@@ -104,4 +136,40 @@ UnicodeString WithoutTimeZone(const UnicodeString& timeFormat)
     while (result.endsWith(QLatin1Char(' ')))
         result.chop(1);
     return result;
+}
+
+// The seconds are written as the minutes are, "m" as "s" and "mm" as "ss".
+UnicodeString LongTimeFormat(const UnicodeString& shortTimeFormat,
+                             const UnicodeString& longTimeFormat)
+{
+    const std::vector<Field> fields = FieldsOf(shortTimeFormat);
+    for (const Field& field : fields)
+        if (field.letter == QLatin1Char('s'))
+            return shortTimeFormat;
+    for (size_t i = 1; i < fields.size(); ++i) {
+        const Field& minutes = fields[i];
+        const Field& hours = fields[i - 1];
+        if (minutes.letter != QLatin1Char('m'))
+            continue;
+        const qsizetype hoursEnd = hours.begin + hours.length;
+        const UnicodeString separator = shortTimeFormat.mid(hoursEnd, minutes.begin - hoursEnd);
+        if ((hours.letter != QLatin1Char('h') && hours.letter != QLatin1Char('H')) ||
+            separator.size() != 1 || separator[0] == QLatin1Char('\''))
+            break;
+        UnicodeString result = shortTimeFormat;
+        result.insert(minutes.begin + minutes.length,
+                      separator + QString(minutes.length, QLatin1Char('s')));
+        return result;
+    }
+    return WithoutTimeZone(longTimeFormat);
+}
+
+UnicodeString WithoutBidiControls(UnicodeString text)
+{
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) ||
+               (u >= 0x2066 && u <= 0x2069);
+    });
+    return text;
 }

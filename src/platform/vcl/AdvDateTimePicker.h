@@ -1,8 +1,8 @@
 #pragma once
 // TAdvDateTimePicker: a date and time field with a calendar drop-down, in
-// the user's short date and long time formats. Tab and Shift+Tab move to
-// the next or previous control; arrows and the field's keys move between
-// its sections.
+// the user's short date and long time formats, with ASCII digits and left
+// to right in every locale. Tab and Shift+Tab move to the next or previous
+// control; arrows and the field's keys move between its sections.
 
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Controls.h"

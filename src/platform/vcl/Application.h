@@ -10,6 +10,15 @@
 // to use: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM is set and not empty.
 bool DisplayAvailable();
 
+// Why the window system Qt is going to use cannot show windows, in words
+// for the user ("no X server can be reached at DISPLAY=:93"); empty when
+// it answers. The platforms are those Qt tries (QT_QPA_PLATFORM, else the
+// session's, else xcb); the X server of DISPLAY and the Wayland compositor
+// of WAYLAND_DISPLAY are each given a few seconds to answer, and any other
+// platform (offscreen, minimal) counts as reachable. For use before the Qt
+// application exists.
+UnicodeString UnreachableDisplay();
+
 // Runs entry inside a Qt application named name, then frees the global
 // Application, and with it the forms, before the Qt application goes.
 // Returns entry's result. The arguments become the argument list exactly as

@@ -31,6 +31,7 @@ zentavo_layer(zentavo_vcl platform/vcl WIDGETS
     DBGridEhLayout.cpp
     DesignFonts.cpp
     DesignFonts.h
+    DisplayReach.cpp
     Dialogs.cpp
     Dialogs.h
     ExeInfo.cpp
@@ -54,5 +55,6 @@ zentavo_layer(zentavo_vcl platform/vcl WIDGETS
     Types.h
     VirtualKeys.cpp
     VirtualKeys.h
-  LINKS zentavo_data zentavo_registry zentavo_base zentavo_rtl Qt6::Gui Qt6::Widgets)
+  LINKS zentavo_data zentavo_registry zentavo_base zentavo_rtl Qt6::Gui Qt6::Widgets
+  PRIVATE_LINKS PkgConfig::XCB)
 target_compile_definitions(zentavo_vcl PRIVATE ZENTAVO_VERSION="${PROJECT_VERSION}")

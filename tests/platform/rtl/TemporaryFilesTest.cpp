@@ -172,4 +172,25 @@ TEST(TemporaryFiles, NewNamesAreTheExactPatternAndTheirFilesAreTheOwnersAlone)
     ::close(fd);
 }
 
+// The folder of a test goes whole when the test ends, with names that no
+// locale decodes, as the cleaning test above leaves, and links that point
+// out of it, whose targets stay.
+TEST(TemporaryFiles, ATestsFolderGoesWholeWhateverTheBytesOfItsNames)
+{
+    const QByteArray root = QFile::encodeName(testenv::Root());
+    const QByteArray folder = root + "/tree";
+    const QByteArray undecodable = folder + "/Ab\xff-Cd";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(::mkdir(undecodable.constData(), 0700), 0);
+    Create(undecodable + "/\xfe\xff");
+    Create(folder + "/plain");
+    Create(root + "/outside");
+    ASSERT_EQ(::symlink(root + "/outside", folder + "/link"), 0);
+
+    EXPECT_TRUE(testenv::RemoveTree(QFile::decodeName(folder)));
+
+    EXPECT_NE(::access(folder.constData(), F_OK), 0);
+    EXPECT_EQ(ReadFile(QFile::decodeName(root) + "/outside"), "left");
+}
+
 } // namespace

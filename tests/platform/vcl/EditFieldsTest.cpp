@@ -1,4 +1,5 @@
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/AdvDateTimePicker.h"
 #include "platform/vcl/AdvMoneyEdit.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/DBEditEh.h"
@@ -6,12 +7,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -194,4 +200,82 @@ TEST(EditFields, DrawRightToLeftTextsAndPlaceholdersAtTheirLeftEdge)
     edit.EmptyDataInfo.SetText(arabic);
     EXPECT_GT(inkRight(), 0);
     EXPECT_LT(inkRight(), 193 / 2);
+}
+
+// In locales with digits of their own the picker writes its date and time,
+// takes typed digits and numbers its calendar with ASCII digits, and still
+// reads and steps its sections. Its text runs left to right from its left
+// edge, also with an Arabic AM/PM text.
+TEST(DateTimePicker, HasAsciiDigitsInEveryLocale)
+{
+    const auto nonAscii = [](const QString& text) {
+        for (const char32_t c : text.toUcs4())
+            if (c > 0x7F && QChar::category(c) == QChar::Number_DecimalDigit)
+                return true;
+        return false;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"fa_IR.UTF-8", "2026/12/16 17:56:04"},
+        {"ar_EG.UTF-8", "16/12/2026 5:56:04 \u0645"},
+        {"my_MM.UTF-8", "16-12-2026 17:56:04"},
+        {"bn_BD.UTF-8", "16/12/2026 5:56:04 PM"},
+    };
+    for (const auto& [lang, text] : cases) {
+        SCOPED_TRACE(lang);
+        testenv::UseLocale({{"LANG", lang}});
+        TAdvDateTimePicker picker(nullptr);
+        picker.SetKind(TDateTimeKind::dkDateTime);
+        picker.SetDateTime(QDateTime(QDate(2026, 12, 16), QTime(17, 56, 4)));
+        QDateTimeEdit* edit = picker.Editor();
+        QLineEdit* line = edit->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString::fromUtf8(text));
+        edit->resize(193, 24);
+        QImage picture(edit->size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        edit->render(&picture);
+        int inkLeft = picture.width();
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 6; y < picture.height() - 6; ++y)
+                if (qGray(picture.pixel(x, y)) < 128)
+                    inkLeft = std::min(inkLeft, x);
+        EXPECT_LT(inkLeft, 12);
+
+        edit->show();
+        edit->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(edit, Qt::Key_Up);
+        EXPECT_EQ(edit->date(), QDate(2026, 12, 17));
+        // The locale's own 2 and 3 typed into the minutes.
+        edit->setSelectedSection(QDateTimeEdit::MinuteSection);
+        const char32_t zero = char32_t(QLocale(QString::fromLatin1(lang)).zeroDigit().toUcs4()[0]);
+        for (const char32_t digit : {zero + 2, zero + 3}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                            QString::fromUcs4(&digit, 1));
+            QApplication::sendEvent(edit, &press);
+        }
+        EXPECT_EQ(edit->time(), QTime(17, 23, 4));
+        EXPECT_TRUE(line->text().contains(":23:")) << line->text().toStdString();
+        EXPECT_FALSE(nonAscii(line->text())) << line->text().toStdString();
+        edit->hide();
+
+        QCalendarWidget* calendar = edit->calendarWidget();
+        auto* view = calendar->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        QStringList cells;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                cells << delegate->displayText(view->model()->index(row, column).data(),
+                                               view->locale());
+        EXPECT_TRUE(cells.contains("17")) << cells.join(' ').toStdString();
+        EXPECT_FALSE(nonAscii(cells.join(' '))) << cells.join(' ').toStdString();
+        QStringList buttons;
+        for (const QToolButton* button : calendar->findChildren<QToolButton*>())
+            buttons << button->text();
+        EXPECT_TRUE(buttons.contains("2026")) << buttons.join(' ').toStdString();
+    }
 }
