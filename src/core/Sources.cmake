@@ -1,6 +1,7 @@
 zentavo_layer(zentavo_core core
   SOURCES
     Backup.cpp
+    CountRows.h
     Currencies.cpp
     DataFile.cpp
     DataFile.h
@@ -17,5 +18,6 @@ zentavo_layer(zentavo_core core
     Statements.cpp
     Statements.h
     Total.cpp
+    Total.h
     Zentavo.h
   LINKS zentavo_catalogue zentavo_i18n zentavo_vcl zentavo_data zentavo_registry zentavo_rtl)

@@ -2,11 +2,14 @@ zentavo_layer(zentavo_ui ui WIDGETS
   SOURCES
     Branding.cpp
     Branding.h
+    CountingGrid.cpp
+    CountingGrid.h
     DisplayLayout.cpp
     EditSwitch.cpp
     GridLayout.cpp
     GridLayout.h
     MainWindow.cpp
+    MainWindowTotal.cpp
     Menus.cpp
     Placement.h
     Screenshots.cpp
