@@ -9,7 +9,7 @@ zentavo_layer(zentavo_core core
     Database.h
     Denominations.cpp
     History.cpp
-    Journal.cpp
+    History.h
     JournalLines.cpp
     JournalLines.h
     Schema.h

@@ -9,6 +9,8 @@ zentavo_layer(zentavo_ui ui WIDGETS
     GridLayout.cpp
     GridLayout.h
     MainWindow.cpp
+    MainWindowHistory.cpp
+    MainWindowJournal.cpp
     MainWindowTotal.cpp
     Menus.cpp
     Placement.h
