@@ -9,6 +9,7 @@ zentavo_layer(zentavo_ui ui WIDGETS
     GridLayout.cpp
     GridLayout.h
     MainWindow.cpp
+    MainWindowDatabase.cpp
     MainWindowHistory.cpp
     MainWindowJournal.cpp
     MainWindowTotal.cpp

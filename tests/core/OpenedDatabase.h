@@ -1,9 +1,9 @@
 #pragma once
 // A data file opened as the program opens its own: a connection set up as
 // the main window's, the history query and the statement query on it, and
-// the program's tables in the file.
+// the file brought up to date by the core's opening.
 
-#include "core/Schema.h"
+#include "core/Database.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "support/DataTestSupport.h"
@@ -12,13 +12,11 @@ class OpenedDatabase : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetUpConnection(connection, testenv::DataFile());
+        SetUpConnection(connection, QString());
         history.SetConnection(&connection);
         history.SetSQL("SELECT * FROM vcount");
         query.SetConnection(&connection);
-        connection.SetConnected(true);
-        for (const SchemaTable& table : SchemaTables)
-            connection.ExecSQL(table.Statement);
+        OpenDatabase(connection, query);
     }
 
     // Column 0 of every row, read beside the connection.
