@@ -3,6 +3,7 @@ zentavo_layer(zentavo_core core
     Backup.cpp
     CountRows.h
     Currencies.cpp
+    Currencies.h
     DataFile.cpp
     DataFile.h
     Database.cpp

@@ -9,6 +9,7 @@ zentavo_layer(zentavo_ui ui WIDGETS
     GridLayout.cpp
     GridLayout.h
     MainWindow.cpp
+    MainWindowCurrencies.cpp
     MainWindowDatabase.cpp
     MainWindowHistory.cpp
     MainWindowJournal.cpp
