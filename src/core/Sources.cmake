@@ -9,6 +9,7 @@ zentavo_layer(zentavo_core core
     Database.cpp
     Database.h
     Denominations.cpp
+    Denominations.h
     History.cpp
     History.h
     JournalLines.cpp

@@ -11,6 +11,7 @@ zentavo_layer(zentavo_ui ui WIDGETS
     MainWindow.cpp
     MainWindowCurrencies.cpp
     MainWindowDatabase.cpp
+    MainWindowDenominations.cpp
     MainWindowHistory.cpp
     MainWindowJournal.cpp
     MainWindowTotal.cpp

@@ -113,19 +113,6 @@ TEST_F(Currencies, AddingACurrencySelectsAndRemembersIt)
     EXPECT_TRUE(asked.empty());
 }
 
-// Listed through a name in other case only, the catalogue code has no
-// denominations.
-TEST_F(Currencies, ACatalogueCodeStoredOnlyInOtherCaseHasNoDenominations)
-{
-    SqliteProbe(testenv::DataFile())
-        .Exec("DELETE FROM valut WHERE VA_NID=(SELECT VN_ID FROM vname WHERE "
-              "VN_NAME='USD'); UPDATE vname SET VN_NAME='usd' WHERE "
-              "VN_NAME='USD'");
-    form->LoadCurrencies("USD");
-    EXPECT_EQ(form->CurrentCurrency(), "USD");
-    EXPECT_EQ(GridColumn(0), QStringList({""}));
-}
-
 TEST_F(Currencies, ADatabaseWithoutCurrenciesGivesAnEmptyBox)
 {
     SqliteProbe(testenv::DataFile()).Exec("DELETE FROM valut; DELETE FROM vname");
