@@ -1,6 +1,5 @@
 zentavo_layer(zentavo_core core
   SOURCES
-    Backup.cpp
     CountRows.h
     Currencies.cpp
     Currencies.h
@@ -21,5 +20,4 @@ zentavo_layer(zentavo_core core
     Statements.h
     Total.cpp
     Total.h
-    Zentavo.h
-  LINKS zentavo_catalogue zentavo_i18n zentavo_vcl zentavo_data zentavo_registry zentavo_rtl)
+  LINKS zentavo_catalogue zentavo_i18n zentavo_data zentavo_registry zentavo_rtl)

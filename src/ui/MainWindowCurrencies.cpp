@@ -2,7 +2,7 @@
 // core's list, its change handler and the plus button of the new-currency
 // field. FCurrencyNames holds the stored names behind the box's entries.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "core/Currencies.h"
 #include "core/Settings.h"

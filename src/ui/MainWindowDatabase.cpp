@@ -1,7 +1,7 @@
 // The window's side of the database file's opening: the core opens it on
 // the window's connection and statement query.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "core/Database.h"
 

@@ -2,7 +2,7 @@
 // the current currency's stored list, Save, and the buttons that add and
 // drop rows. Every load empties the quantities and sets the total to 0.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "core/Denominations.h"
 #include "i18n/UiStrings.h"

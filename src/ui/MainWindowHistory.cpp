@@ -4,7 +4,7 @@
 // query feeds the history grid and the journal memo; the core runs the
 // statements and the re-read.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "core/History.h"
 #include "core/JournalLines.h"

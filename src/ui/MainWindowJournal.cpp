@@ -2,7 +2,7 @@
 // edit and the clearing of the quantities. Lines go to the journal memo
 // only; "M+" stores the memo's whole text with a new history record.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "core/JournalLines.h"
 #include "i18n/UiStrings.h"

@@ -4,7 +4,7 @@
 // display shows a dash on every digit, as it does for any total too long
 // for it.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "core/Total.h"
 #include "platform/vcl/AdvStringGrid.h"
