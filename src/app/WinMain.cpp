@@ -3,7 +3,6 @@
 #include "app/WinMain.h"
 
 #include "app/CommandLine.h"
-#include "core/Zentavo.h"
 #include "i18n/Languages.h"
 #include "i18n/ProgramKey.h"
 #include "platform/rtl/Exception.h"
@@ -11,6 +10,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit2.h"
+#include "ui/Zentavo.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "core/DataFile.h"
 #include "core/Schema.h"
 #include "core/Statements.h"
-#include "core/Zentavo.h"
 #include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
@@ -43,12 +42,12 @@ void RemoveLeftoverFiles(const UnicodeString& database)
 
 } // namespace
 
-void TForm62::OpenDatabase()
+void OpenDatabase(TFDConnection& connection, TFDQuery& query)
 {
     const UnicodeString path = DataFilePath();
     RemoveLeftoverFiles(path);
-    const TFDLockWait wait(FDConnection1, OpeningLockWait);
-    OpenDataFile(*FDConnection1, *MyQuery2, path);
+    const TFDLockWait wait(&connection, OpeningLockWait);
+    OpenDataFile(connection, query, path);
 }
 
 void OpenDataFile(TFDConnection& connection, TFDQuery& query, const UnicodeString& path,
@@ -61,21 +60,6 @@ void OpenDataFile(TFDConnection& connection, TFDQuery& query, const UnicodeStrin
     CreateTables(connection);
     CleanupDatabase(connection, query);
     SeedCurrencies(connection, query);
-}
-
-void TForm62::CreateTables()
-{
-    ::CreateTables(*FDConnection1);
-}
-
-void TForm62::CleanupDatabase()
-{
-    ::CleanupDatabase(*FDConnection1, *MyQuery2);
-}
-
-void TForm62::SeedCurrencies()
-{
-    ::SeedCurrencies(*FDConnection1, *MyQuery2);
 }
 
 void CreateTables(TFDConnection& connection)

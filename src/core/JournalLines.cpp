@@ -41,3 +41,11 @@ UnicodeString ClearLine()
 {
     return LangText(33);
 }
+
+QStringList SaveLines(const CountRows& rows)
+{
+    QStringList lines{SaveLine()};
+    for (const CountRow& row : rows)
+        lines << SaveRowLine(row.Quantity, row.Denomination);
+    return lines;
+}

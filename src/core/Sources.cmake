@@ -1,14 +1,16 @@
 zentavo_layer(zentavo_core core
   SOURCES
-    Backup.cpp
+    CountRows.h
     Currencies.cpp
+    Currencies.h
     DataFile.cpp
     DataFile.h
     Database.cpp
     Database.h
     Denominations.cpp
+    Denominations.h
     History.cpp
-    Journal.cpp
+    History.h
     JournalLines.cpp
     JournalLines.h
     Schema.h
@@ -17,5 +19,5 @@ zentavo_layer(zentavo_core core
     Statements.cpp
     Statements.h
     Total.cpp
-    Zentavo.h
-  LINKS zentavo_catalogue zentavo_i18n zentavo_vcl zentavo_data zentavo_registry zentavo_rtl)
+    Total.h
+  LINKS zentavo_catalogue zentavo_i18n zentavo_data zentavo_registry zentavo_rtl)

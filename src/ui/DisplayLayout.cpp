@@ -1,7 +1,7 @@
 // The display's working layout: ten digits of 46 pixels, 6 apart, from
 // x = 264, set once at start-up; then the grid is loaded again.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "platform/data/FDConnection.h"
 #include "platform/vcl/JvSegmentedLEDDisplay.h"

@@ -6,7 +6,7 @@
 // unlock while it still runs from start-up locks 100 seconds after the
 // window's creation; after a lock every unlock gives a full interval.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "platform/vcl/AdvSmoothButton.h"
 #include "platform/vcl/AdvSmoothSlider.h"

@@ -3,10 +3,10 @@
 
 #include "ui/GridLayout.h"
 
-#include "core/Zentavo.h"
 #include "i18n/ProgramKey.h"
 #include "platform/registry/Registry.h"
 #include "platform/vcl/DBGridEh.h"
+#include "ui/Zentavo.h"
 
 namespace {
 

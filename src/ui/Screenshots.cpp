@@ -3,7 +3,7 @@
 // window's state and PNG pictures of the three windows, written into a
 // folder. The program entry ends the process when it returns.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "core/DataFile.h"
 #include "i18n/Languages.h"

@@ -2,7 +2,6 @@
 
 #include "ui/Unit3.h"
 
-#include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
 #include "platform/vcl/AdvSmoothLabel.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -10,6 +9,7 @@
 #include "ui/Branding.h"
 #include "ui/Placement.h"
 #include "ui/WebAddress.h"
+#include "ui/Zentavo.h"
 
 TForm3* Form3 = nullptr;
 

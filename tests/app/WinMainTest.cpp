@@ -2,13 +2,13 @@
 // splash window as the application's main form, and 0 after the loop.
 
 #include "app/WinMain.h"
-#include "core/Zentavo.h"
 #include "i18n/Languages.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
 #include "support/ScopedDialogResponder.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/Zentavo.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,3 +1,6 @@
+// The built-in currency catalogue: its rows as written, their form, and
+// the search for an exact code.
+
 #include "catalogue/CurrencyCatalogue.h"
 
 #include <QSet>

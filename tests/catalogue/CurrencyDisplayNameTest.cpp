@@ -1,3 +1,6 @@
+// Currency display names: a catalogue code with its long name from ICU in
+// the locale, or the English name without ICU; any other name unchanged.
+
 #include "catalogue/CurrencyCatalogue.h"
 #include "catalogue/IcuCurrencyName.h"
 

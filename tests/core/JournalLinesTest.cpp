@@ -24,6 +24,16 @@ TEST(Journal, LinesKeepTheCellTextsAsTheyStand)
     EXPECT_EQ(SaveLine(), "17.05.2024   - Saved:");
 }
 
+// A count's save lines: every data row gets one, an empty quantity too.
+TEST(Journal, SaveLinesHoldTheSaveLineThenOneLinePerRow)
+{
+    SetClock([] { return QDateTime(QDate(2024, 5, 17), QTime(14, 3, 27)); });
+    EXPECT_EQ(SaveLines({{"100", "2"}, {"50", ""}, {"20", "007"}}),
+              QStringList({"5/17/2024 2:03:27 PM   - Saved:", "    >  2 x  100", "    >   x  50",
+                           "    >  007 x  20"}));
+    EXPECT_EQ(SaveLines({}), QStringList({"5/17/2024 2:03:27 PM   - Saved:"}));
+}
+
 TEST(Journal, TextsComeFromTheCurrentLanguage)
 {
     SetClock([] { return QDateTime(QDate(2024, 5, 17), QTime(14, 3, 27)); });

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "platform/registry/Registry.h"
+#include "support/ObeyingFilePermissions.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(Settings, AReadCreatesTheProgramsKeyButNoSection)
 {
@@ -56,4 +59,22 @@ TEST(Settings, ASettingsFolderThatCannotBeOpenedHoldsNoSettingAndTakesNone)
         EXPECT_EQ(ReadFile(plainFile), "plain");
         QFile::remove(plainFile);
     }
+}
+
+TEST(Settings, AFolderThatCannotBeWrittenTakesNothingAndLosesNothing)
+{
+    WriteSetting("val", "EUR");
+    const QString settings = testenv::SettingsFile();
+    const QString folder = QFileInfo(settings).path();
+    const QByteArray before = ReadFile(settings);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    {
+        const ObeyingFilePermissions obeying;
+        EXPECT_NO_THROW(WriteSetting("val", "USD"));
+        EXPECT_EQ(ReadSetting("val"), "EUR");
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    EXPECT_EQ(ReadFile(settings), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
 }

@@ -1,3 +1,6 @@
+// The interface texts: their form, the invisible characters and the
+// punctuation of each script, and LangText following the current language.
+
 #include "i18n/UiStrings.h"
 #include "i18n/Languages.h"
 

@@ -81,6 +81,27 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Makes "Test" a stored currency of the data file holding values, a JSON
+// array of texts, as its denominations in this order.
+inline void StoreTestCurrency(const char* values)
+{
+    SqliteProbe probe(testenv::DataFile());
+    probe.Exec("INSERT INTO vname (VN_NAME) VALUES ('Test')");
+    probe.Exec(QString("INSERT INTO valut (VA_NID, VA_VALUE) SELECT VN_ID, v.value FROM "
+                       "vname, json_each('%1') AS v WHERE VN_NAME='Test' ORDER BY v.key")
+                   .arg(values)
+                   .toUtf8()
+                   .constData());
+}
+
+// The stored denominations of "Test", in the order stored.
+inline QStringList StoredTestDenominations()
+{
+    return SqliteProbe(testenv::DataFile())
+        .Column("SELECT VA_VALUE FROM valut WHERE VA_NID=(SELECT VN_ID FROM vname WHERE "
+                "VN_NAME='Test') ORDER BY VA_ID");
+}
+
 // A table shaped as the program's history table, for the data layer's own
 // tests.
 inline constexpr const char* HistoryTableStatement =

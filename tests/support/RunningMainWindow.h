@@ -4,10 +4,10 @@
 // application object and its windows go, the previous application object
 // comes back and the window globals are cleared.
 
-#include "core/Zentavo.h"
 #include "support/ScopedApplication.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/Zentavo.h"
 
 class RunningMainWindow {
 public:

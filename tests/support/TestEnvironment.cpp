@@ -1,3 +1,6 @@
+// The test environment: a fresh folder for every test, and the
+// process-wide settings reset when it ends.
+
 #include "support/TestEnvironment.h"
 
 #include "platform/rtl/DateTime.h"

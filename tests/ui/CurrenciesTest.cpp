@@ -1,6 +1,6 @@
-// The currency list: what it holds and in which order, the selection at
-// start-up and after a rebuild, a choice or a typed text in the box, and
-// currencies added by name.
+// The currency box: filled from the core's list (core/CurrenciesTest), the
+// selection at start-up and after a rebuild, a choice or a typed text in the
+// box, and currencies added by name, selected and remembered.
 
 #include "support/MainWindowFixture.h"
 
@@ -37,20 +37,14 @@ protected:
 
 } // namespace
 
-TEST_F(Currencies, ListTheCatalogueCurrenciesInOrderThenTheUsersOldestFirst)
+// The box shows the core's list with its entry selected, and the grid the
+// selected currency's denominations.
+TEST_F(Currencies, LoadCurrenciesFillsTheBoxSelectsAndLoadsTheDenominations)
 {
-    SqliteProbe(testenv::DataFile())
-        .Exec("INSERT INTO vname (VN_NAME) VALUES ('Zloty'), ('Bitcoin');"
-              "DELETE FROM vname WHERE VN_NAME='GBP'");
     form->LoadCurrencies("EUR");
-    QStringList expected = CatalogueCodes();
-    expected.removeOne("GBP");
-    expected << "Zloty"
-             << "Bitcoin";
-    EXPECT_EQ(Names(), expected);
-    ASSERT_EQ(CurrencyItems().size(), expected.size());
+    EXPECT_EQ(Names(), CatalogueCodes());
+    ASSERT_EQ(CurrencyItems().size(), Names().size());
     EXPECT_EQ(CurrencyItems()[1], CurrencyDisplayName("EUR", "en"));
-    EXPECT_EQ(CurrencyItems().last(), "Bitcoin");
     EXPECT_EQ(form->DBComboBoxEh1->ItemIndex(), 1);
     EXPECT_EQ(form->CurrentCurrency(), "EUR");
     EXPECT_EQ(GridColumn(0), QStringList({"500", "200", "100", "50", "20", "10", "5"}));
@@ -90,63 +84,31 @@ TEST_F(Currencies, RebuildKeepsTheSelectionAndMatchesNamesExactly)
     EXPECT_EQ(ReadSetting("val"), "JPY");
 }
 
-TEST_F(Currencies, AUserNameDifferingOnlyInCaseIsACurrencyOfItsOwn)
+// The plus button adds the trimmed name, selects it and remembers it, also
+// when it was stored already; an empty name does nothing. The field keeps
+// what was typed.
+TEST_F(Currencies, AddingACurrencySelectsAndRemembersIt)
 {
-    Add("usd");
-    EXPECT_EQ(Names().first(), "USD");
+    Add("  usd \t");
     EXPECT_EQ(Names().last(), "usd");
     EXPECT_EQ(CurrencyItems().last(), "usd");
     EXPECT_EQ(form->CurrentCurrency(), "usd");
     EXPECT_EQ(ReadSetting("val"), "usd");
     EXPECT_EQ(GridColumn(0), QStringList({""}));
+    EXPECT_EQ(form->DBEditEh2->Text(), "  usd \t");
 
     const int stored = StoredCount();
     Add("USD");
     EXPECT_EQ(StoredCount(), stored);
     EXPECT_EQ(form->DBComboBoxEh1->ItemIndex(), 0);
     EXPECT_EQ(ReadSetting("val"), "USD");
-    EXPECT_TRUE(asked.empty());
-}
 
-TEST_F(Currencies, ACatalogueCodeStoredOnlyInOtherCaseIsStillListed)
-{
-    SqliteProbe(testenv::DataFile())
-        .Exec("DELETE FROM valut WHERE VA_NID=(SELECT VN_ID FROM vname WHERE "
-              "VN_NAME='USD'); UPDATE vname SET VN_NAME='usd' WHERE "
-              "VN_NAME='USD'");
-    form->LoadCurrencies("USD");
-    EXPECT_EQ(Names().first(), "USD");
-    EXPECT_EQ(Names().last(), "usd");
-    EXPECT_EQ(form->CurrentCurrency(), "USD");
-    EXPECT_EQ(GridColumn(0), QStringList({""}));
-}
-
-TEST_F(Currencies, AnAddedNameIsStoredSelectedAndRememberedTrimmed)
-{
-    const struct {
-        const char* typed;
-        const char* stored; // nullptr: nothing happens
-    } cases[] = {
-        {"  Bitcoin \t", "Bitcoin"},
-        {"\x01Gold\r\n", "Gold"},
-        {"\xC2\xA0Silver", "\xC2\xA0Silver"}, // a no-break space is no blank
-        {"   ", nullptr},
-        {"", nullptr},
-    };
-    for (const auto& c : cases) {
-        WriteSetting("val", "before");
-        const QStringList names = Names();
-        Add(QString::fromUtf8(c.typed));
-        if (!c.stored) {
-            EXPECT_EQ(Names(), names);
-            EXPECT_EQ(ReadSetting("val"), "before");
-            continue;
-        }
-        const QString stored = QString::fromUtf8(c.stored);
-        EXPECT_EQ(Names().last(), stored);
-        EXPECT_EQ(form->CurrentCurrency(), stored);
-        EXPECT_EQ(ReadSetting("val"), stored);
-        EXPECT_EQ(form->DBEditEh2->Text(), QString::fromUtf8(c.typed)) << "the field keeps it";
+    WriteSetting("val", "before");
+    const QStringList names = Names();
+    for (const char* typed : {"   ", ""}) {
+        Add(typed);
+        EXPECT_EQ(Names(), names);
+        EXPECT_EQ(ReadSetting("val"), "before");
     }
     EXPECT_TRUE(asked.empty());
 }
@@ -155,7 +117,6 @@ TEST_F(Currencies, ADatabaseWithoutCurrenciesGivesAnEmptyBox)
 {
     SqliteProbe(testenv::DataFile()).Exec("DELETE FROM valut; DELETE FROM vname");
     form->LoadCurrencies("USD");
-    EXPECT_TRUE(Names().isEmpty());
     EXPECT_TRUE(CurrencyItems().isEmpty());
     EXPECT_EQ(form->DBComboBoxEh1->ItemIndex(), -1);
     EXPECT_EQ(form->CurrentCurrency(), form->DBComboBoxEh1->Text());

@@ -1,5 +1,6 @@
-// The denominations of the current currency: the grid filled in the
-// statement's order, Save with its transaction, Add, Remove and Delete.
+// The denominations on the window: the grid filled from the stored list,
+// Save, Add with its notice, Remove and Delete. The list's order, the save's
+// rules and the buttons' rules are the core's (core/DenominationsTest).
 
 #include "support/MainWindowFixture.h"
 
@@ -21,21 +22,8 @@ protected:
     // selects it.
     void SelectStored(const char* values)
     {
-        SqliteProbe probe(testenv::DataFile());
-        probe.Exec("INSERT INTO vname (VN_NAME) VALUES ('Test')");
-        probe.Exec(QString("INSERT INTO valut (VA_NID, VA_VALUE) SELECT VN_ID, v.value FROM "
-                           "vname, json_each('%1') AS v WHERE VN_NAME='Test' ORDER BY v.key")
-                       .arg(values)
-                       .toUtf8()
-                       .constData());
+        StoreTestCurrency(values);
         form->LoadCurrencies("Test");
-    }
-
-    QStringList Stored()
-    {
-        return SqliteProbe(testenv::DataFile())
-            .Column("SELECT VA_VALUE FROM valut WHERE VA_NID=(SELECT VN_ID FROM vname WHERE "
-                    "VN_NAME='Test') ORDER BY VA_ID");
     }
 
     void Add(const QString& text)
@@ -47,61 +35,40 @@ protected:
 
 } // namespace
 
-TEST_F(Denominations, LoadShowsTheLargestNumberFirstAndEqualOnesAsStored)
+// A load fills the grid with the stored list, empties the quantities and
+// sets the total to 0; the list's order is the core's (core/DenominationsTest).
+TEST_F(Denominations, ALoadFillsTheGridAndSetsTheTotalToZero)
 {
-    SelectStored(R"(["20", "100", "50", "abc", "1e2", "0.5", "7,5"])");
-    EXPECT_EQ(GridColumn(0), QStringList({"100", "1e2", "50", "20", "7,5", "0.5", "abc"}));
-    EXPECT_EQ(GridColumn(1), QStringList({"", "", "", "", "", "", ""}));
+    SetGrid({{"100", "3"}});
+    form->RecalcTotal();
+    SelectStored(R"(["20", "100", "50"])");
+    EXPECT_EQ(GridColumn(0), QStringList({"100", "50", "20"}));
+    EXPECT_EQ(GridColumn(1), QStringList({"", "", ""}));
     EXPECT_EQ(form->FTotal, Currency{});
 }
 
-TEST_F(Denominations, ACurrencyWithoutDenominationsHasOneEmptyRow)
-{
-    SelectStored("[]");
-    EXPECT_EQ(GridColumn(0), QStringList({""}));
-    EXPECT_EQ(GridColumn(1), QStringList({""}));
-}
-
-TEST_F(Denominations, SaveStoresTheTrimmedNonBlankValuesAndReloads)
+// Save stores the grid's denominations and reloads the grid; a failed save
+// leaves the grid as the user left it.
+TEST_F(Denominations, SaveStoresTheGridsDenominationsAndReloadsIt)
 {
     SelectStored(R"(["5"])");
     SetGrid({{" 20 ", "3"}, {"   ", "1"}, {"100", ""}, {"20", "2"}, {"x", ""}});
     form->RecalcTotal();
     form->AdvSmoothButton2Click(form->AdvSmoothButton2);
-    EXPECT_EQ(Stored(), QStringList({"20", "100", "20", "x"}));
+    EXPECT_EQ(StoredTestDenominations(), QStringList({"20", "100", "20", "x"}));
     EXPECT_EQ(GridColumn(0), QStringList({"100", "20", "20", "x"}));
     EXPECT_EQ(GridColumn(1), QStringList({"", "", "", ""}));
     EXPECT_EQ(form->FTotal, Currency{});
 
-    SetGrid({{"", "4"}, {" ", ""}});
-    form->AdvSmoothButton2Click(form->AdvSmoothButton2);
-    EXPECT_TRUE(Stored().isEmpty());
-    EXPECT_EQ(GridColumn(0), QStringList({""}));
-}
-
-TEST_F(Denominations, AFailedSaveLeavesTheStoredListAndTheGridAsTheyWere)
-{
-    SelectStored(R"(["50", "10"])");
     SqliteProbe(testenv::DataFile())
         .Exec("CREATE TRIGGER refuse BEFORE INSERT ON valut WHEN "
               "NEW.VA_VALUE='bad' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     SetGrid({{"100", "1"}, {"bad", "2"}});
     EXPECT_EQ(ErrorOf([&] { form->AdvSmoothButton2Click(form->AdvSmoothButton2); }),
               "[FireDAC][Phys][SQLite] ERROR: refused");
-    EXPECT_EQ(Stored(), QStringList({"50", "10"}));
     EXPECT_EQ(GridColumn(0), QStringList({"100", "bad"}));
     EXPECT_EQ(GridColumn(1), QStringList({"1", "2"}));
     EXPECT_FALSE(form->FDConnection1->InTransaction());
-}
-
-TEST_F(Denominations, SaveForACurrencyNotStoredIsRejected)
-{
-    form->DBComboBoxEh1->SetText("Nowhere");
-    SetGrid({{"10", ""}});
-    EXPECT_EQ(ErrorOf([&] { form->AdvSmoothButton2Click(form->AdvSmoothButton2); }),
-              "[FireDAC][Phys][SQLite] ERROR: NOT NULL constraint failed: valut.VA_NID");
-    SetGrid({{" ", ""}});
-    EXPECT_EQ(ErrorOf([&] { form->AdvSmoothButton2Click(form->AdvSmoothButton2); }), "no error");
 }
 
 TEST_F(Denominations, AddFillsTheSingleEmptyRowElseAppendsARow)
@@ -118,7 +85,7 @@ TEST_F(Denominations, AddFillsTheSingleEmptyRowElseAppendsARow)
     Add("  ");
     EXPECT_EQ(GridColumn(0), QStringList({"200", "  "}));
     EXPECT_EQ(form->DBEditEh3->Text(), "  ");
-    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_TRUE(StoredTestDenominations().isEmpty());
     EXPECT_EQ(asked.size(), 1u);
 }
 

@@ -81,7 +81,10 @@ protected:
 
 } // namespace
 
-TEST_F(History, SaveStoresTheCountInItsStoredForms)
+// "M+" stores the picker's date, the total, the comment, the current
+// currency and the memo's whole text; the stored forms are the core's
+// (core/HistoryTest).
+TEST_F(History, SaveStoresTheCountWithTheMemosJournal)
 {
     Count({"2", "", "007"});
     form->AdvDateTimePicker1->SetDateTime(QDateTime(QDate(2024, 5, 17), QTime(14, 3, 27, 250)));
@@ -93,7 +96,6 @@ TEST_F(History, SaveStoresTheCountInItsStoredForms)
               QStringList({"1|2024-05-17 14:03:27.250|340.0|Kasse 1 – Abend|USD"}));
     const QString journal = SaveLines({"2", "", "007"});
     EXPECT_EQ(Rows("SELECT VC_REM2 FROM vcount"), QStringList({journal}));
-    EXPECT_EQ(Rows("SELECT typeof(VC_VALUE) FROM vcount"), QStringList({"real"}));
 
     // The new record is current and the memo shows its journal; the count,
     // the comment and the date stay.

@@ -1,7 +1,6 @@
 // The main window as constructed: its fields, the designed layout, texts,
 // editing state, tab order and anchors; then its start-up and close.
 
-#include "core/Zentavo.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
@@ -22,6 +21,7 @@
 #include "support/RunningMainWindow.h"
 #include "ui/ComponentNames.h"
 #include "ui/Unit3.h"
+#include "ui/Zentavo.h"
 
 #include <QComboBox>
 #include <QMenuBar>

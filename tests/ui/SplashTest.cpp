@@ -1,7 +1,6 @@
 // The splash window: its layout, its texts, and its single timer tick that
 // shows the main window and hides the splash.
 
-#include "core/Zentavo.h"
 #include "i18n/Languages.h"
 #include "i18n/UiStrings.h"
 #include "platform/vcl/AdvSmoothLabel.h"
@@ -10,6 +9,7 @@
 #include "ui/ComponentNames.h"
 #include "ui/CreatedFormTest.h"
 #include "ui/Unit3.h"
+#include "ui/Zentavo.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,13 +1,10 @@
-// The total of the counting grid and its display: the number rules as
-// tables, the range limits, the display's text and its dash rule, the
-// display's layout, and the display following the typing key by key.
+// The total on the window: the grid's rows totalled into FTotal and the
+// display, the display's layout, and the display following the typing key
+// by key. The number rules and the dash rule are the core's (core/TotalTest).
 
 #include "support/MainWindowFixture.h"
 
 #include "platform/vcl/JvSegmentedLEDDisplay.h"
-
-#include <cstdint>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -18,122 +15,35 @@ protected:
     QString Shown() const { return form->JvSegmentedLEDDisplay1->Text(); }
 };
 
-constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
-
 } // namespace
 
-TEST_F(Total, IsTheExactSumOfQuantityTimesDenomination)
+// The core totals the grid's rows: a count outside the range stores no
+// total, after one that had a total, and the display shows dashes.
+TEST_F(Total, RecalcTotalPutsTheGridsTotalOnTheDisplay)
 {
-    const struct {
-        const char* numeric; // LC_NUMERIC
-        std::vector<std::pair<QString, QString>> rows;
-        std::int64_t total; // ten-thousandths
-        QString shown;
-    } cases[] = {
-        {"en_US", {}, 0, u"0"_s},
-        {"en_US", {{u"5000"_s, u"2"_s}, {u"1000"_s, u"3"_s}}, 130000000, u"13000"_s},
-        {"en_US", {{u"100"_s, u""_s}, {u""_s, u"5"_s}, {u"50"_s, u"1 "_s}}, 0, u"0"_s},
-        {"en_US", {{u"100"_s, u"-2"_s}}, -2000000, u"-200"_s},
-        {"en_US",
-         {{u" 20 "_s, u" +3"_s}, {u"1e1"_s, u"$A"_s}, {u"1"_s, u"0x10"_s}},
-         1760000,
-         u"176"_s},
-        {"en_US", {{u"0.5"_s, u"1"_s}}, 5000, u"0.5"_s},
-        {"en_US", {{u"0,5"_s, u"1"_s}, {u"1,000"_s, u"1"_s}, {u"\t5"_s, u"1"_s}}, 0, u"0"_s},
-        {"de_DE", {{u"0,5"_s, u"3"_s}}, 15000, u"1,5"_s},
-        {"de_DE", {{u"0.5"_s, u"3"_s}}, 0, u"0"_s},
-        {"ar_SA", {{u"2\u066B5"_s, u"1"_s}, {u"0.5"_s, u"1"_s}}, 25000, u"2\u066B5"_s},
-        {"en_US", {{u"0.00015"_s, u"1"_s}}, 2, u"0.0002"_s},
-        {"en_US", {{u"0.00025"_s, u"1"_s}}, 2, u"0.0002"_s},
-        {"en_US", {{u"0.00025"_s, u"3"_s}}, 6, u"0.0006"_s},
-        {"en_US", {{u"1"_s, u"2147483647"_s}}, 21474836470000, u"2147483647"_s},
-        {"en_US", {{u"1"_s, u"2147483648"_s}, {u"1"_s, u"-2147483649"_s}}, 0, u"0"_s},
-        {"en_US", {{u"1"_s, u"-2147483648"_s}}, -21474836480000, u"----------"_s},
-        // The range limits, and a sum that leaves the range on its way only.
-        {"en_US", {{u"922337203685477.5807"_s, u"1"_s}}, Max, u"----------"_s},
-        {"en_US", {{u"-922337203685477.5808"_s, u"1"_s}}, Min, u"----------"_s},
-        {"en_US",
-         {{u"922337203685477.5807"_s, u"-1"_s}, {u"0.0001"_s, u"-1"_s}},
-         Min,
-         u"----------"_s},
-        {"en_US", {{u"922337203685477.5808"_s, u"1"_s}}, 0, u"0"_s},
-        {"en_US",
-         {{u"500000000000000"_s, u"1"_s},
-          {u"500000000000000"_s, u"1"_s},
-          {u"500000000000000"_s, u"-1"_s}},
-         5000000000000000000,
-         u"----------"_s},
-        {"en_US",
-         {{u"-500000000000000"_s, u"1"_s},
-          {u"-500000000000000"_s, u"1"_s},
-          {u"500000000000000"_s, u"1"_s}},
-         -5000000000000000000,
-         u"----------"_s},
-    };
-    for (const auto& c : cases) {
-        testenv::SetEnv("LC_NUMERIC", QString(c.numeric) + ".UTF-8");
-        SetGrid(c.rows);
-        form->RecalcTotal();
-        EXPECT_EQ(form->FTotal.Value, c.total) << c.numeric << " " << c.shown.toStdString();
-        EXPECT_EQ(Shown(), c.shown) << c.numeric;
-    }
+    SetGrid({{u"5000"_s, u"2"_s}, {u"1000"_s, u"3"_s}});
+    form->RecalcTotal();
+    EXPECT_EQ(form->FTotal.Value, 130000000);
+    EXPECT_EQ(Shown(), u"13000"_s);
+
+    SetGrid({{u"922337203685477.5807"_s, u"1"_s}, {u"0.0001"_s, u"1"_s}});
+    form->RecalcTotal();
+    EXPECT_EQ(form->FTotal, Currency{});
+    EXPECT_EQ(Shown(), u"----------"_s);
 }
 
-// Outside the range there is no total: nothing to store, dashes shown.
-TEST_F(Total, OutsideTheRangeIsZeroWithDashes)
+// The display shows dashes for a total too long for its digits, while
+// FTotal keeps the exact total.
+TEST_F(Total, SetTotalKeepsTheTotalAndShowsItsTextOnTheDigitsTheDisplayHas)
 {
-    const std::vector<std::pair<QString, QString>> counts[] = {
-        {{u"922337203685477.5807"_s, u"1"_s}, {u"0.0001"_s, u"1"_s}},
-        {{u"-922337203685477.5808"_s, u"1"_s}, {u"0.0001"_s, u"-1"_s}},
-        {{u"922337203685477"_s, u"2147483647"_s}},
-        {{u"500000000000000"_s, u"2"_s}},
-        // A product outside the range gives no total, even when the sum
-        // of all products would lie within it.
-        {{u"922337203685477"_s, u"2147483647"_s},
-         {u"922337203685477"_s, u"-2147483647"_s},
-         {u"0.05"_s, u"1"_s}},
-    };
-    for (const auto& rows : counts) {
-        SetGrid({{u"1"_s, u"1"_s}});
-        form->RecalcTotal();
-        SetGrid(rows);
-        form->RecalcTotal();
-        EXPECT_EQ(form->FTotal, Currency{}) << rows[0].first.toStdString();
-        EXPECT_EQ(Shown(), u"----------"_s);
-    }
-}
-
-TEST_F(Total, DisplayShowsTheTextOrADashOnEveryDigitItHas)
-{
-    const struct {
-        std::int64_t total; // ten-thousandths
-        int digits;
-        QString shown;
-    } cases[] = {
-        {0, 10, u"0"_s},
-        {125000000, 10, u"12500"_s},
-        {500, 10, u"0.05"_s},
-        {-35000, 10, u"-3.5"_s},
-        {99999999990000, 10, u"9999999999"_s},
-        {100000000000000, 10, u"----------"_s},
-        {123456782500, 10, u"----------"_s},
-        {-10000000000000, 10, u"----------"_s},
-        {1234560000, 6, u"123456"_s},
-        {12345670000, 6, u"------"_s},
-        {-12345, 6, u"------"_s},
-        {100000000000000, 12, u"10000000000"_s},
-    };
     TJvSegmentedLEDDisplay* display = form->JvSegmentedLEDDisplay1;
-    for (const auto& c : cases) {
-        while (display->Digits.Count() < c.digits)
-            display->Digits.Add();
-        while (display->Digits.Count() > c.digits)
-            display->Digits.Delete(0);
-        form->SetTotal(Currency{c.total});
-        EXPECT_EQ(form->FTotal.Value, c.total);
-        EXPECT_EQ(Shown(), c.shown) << c.total;
-    }
+    while (display->Digits.Count() > 6)
+        display->Digits.Delete(0);
+    form->SetTotal(Currency{12345670000});
+    EXPECT_EQ(form->FTotal.Value, 12345670000);
+    EXPECT_EQ(Shown(), u"------"_s);
+    form->SetTotal(Currency{1234560000});
+    EXPECT_EQ(Shown(), u"123456"_s);
 }
 
 TEST_F(Total, DisplayHasTenDigitsFromTheStart)

@@ -1,12 +1,10 @@
-// A settings file or folder that cannot be written takes no setting and
-// reports nothing, and the file keeps what it holds.
+// A settings file that cannot be written takes no setting from a choice in
+// the currency box, which reports nothing, and the file keeps what it
+// holds. A folder that cannot be written is the core's (core/SettingsTest).
 
 #include "core/Settings.h"
 #include "support/MainWindowFixture.h"
-#include "support/ObeyingFilePermissions.h"
 #include "support/TestHelpers.h"
-
-#include <QDir>
 
 #include <sys/stat.h>
 
@@ -30,24 +28,6 @@ TEST_F(UnwritableSettings, AReadOnlyFileKeepsItsValueAndAChoiceShowsNoMessage)
     EXPECT_EQ(ReadSetting("val"), "EUR");
     Restart();
     EXPECT_EQ(form->CurrentCurrency(), "EUR");
-}
-
-TEST_F(UnwritableSettings, AFolderThatCannotBeWrittenTakesNothingAndLosesNothing)
-{
-    WriteSetting("val", "EUR");
-    const QString settings = testenv::SettingsFile();
-    const QString folder = QFileInfo(settings).path();
-    const QByteArray before = ReadFile(settings);
-    const QStringList files = QDir(folder).entryList(QDir::Files);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
-    {
-        const ObeyingFilePermissions obeying;
-        EXPECT_NO_THROW(WriteSetting("val", "USD"));
-        EXPECT_EQ(ReadSetting("val"), "EUR");
-    }
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
-    EXPECT_EQ(ReadFile(settings), before);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+// Currency arithmetic: exact products of whole quantities, rounding half to
+// even, and products and sums outside the range.
+
 #include "platform/rtl/Currency.h"
 
 #include <gtest/gtest.h>

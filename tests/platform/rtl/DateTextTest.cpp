@@ -1,3 +1,5 @@
+// Date and time text in the user's formats.
+
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/FormatSettings.h"
 #include "support/TestEnvironment.h"

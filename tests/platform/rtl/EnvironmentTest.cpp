@@ -1,3 +1,6 @@
+// The test environment's own folders, and the POSIX locale name's
+// precedence of variables.
+
 #include "platform/rtl/Environment.h"
 #include "support/TestEnvironment.h"
 

@@ -1,3 +1,6 @@
+// Number text in the user's format: reading Currency and integers, and
+// writing Currency.
+
 #include "platform/rtl/NumberText.h"
 #include "support/TestEnvironment.h"
 

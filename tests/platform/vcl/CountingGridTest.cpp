@@ -1,3 +1,6 @@
+// The counting grid: its cells, its numeric editor, and the end of an
+// edit by Return or Escape.
+
 #include "platform/vcl/AdvStringGrid.h"
 #include "support/GridKey.h"
 

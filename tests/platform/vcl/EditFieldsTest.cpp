@@ -1,3 +1,6 @@
+// The edit fields: the combo box's search and change events, the plus
+// button, the money field's calculator, and right-to-left texts.
+
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/AdvDateTimePicker.h"
 #include "platform/vcl/AdvMoneyEdit.h"

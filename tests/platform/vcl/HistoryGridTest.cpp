@@ -1,3 +1,5 @@
+// The history grid's columns and titles, and the journal memo's lines.
+
 #include "platform/vcl/DBAdvMemo.h"
 #include "platform/vcl/DBGridEh.h"
 

@@ -1,3 +1,6 @@
+// The seven-segment display: the segments each character lights, the
+// digits its text fills, its size and its painting.
+
 #include "platform/vcl/JvSegmentedLEDDisplay.h"
 #include "support/TestEnvironment.h"
 

@@ -1,3 +1,6 @@
+// The slider switch: its state set from code, and clicks, drags and the
+// space key.
+
 #include "platform/vcl/AdvSmoothSlider.h"
 
 #include <QApplication>

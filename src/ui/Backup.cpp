@@ -11,7 +11,6 @@
 #include "core/Database.h"
 #include "core/Schema.h"
 #include "core/Statements.h"
-#include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
 #include "platform/data/DatabaseCopy.h"
 #include "platform/data/FDConnection.h"
@@ -20,6 +19,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
+#include "ui/Zentavo.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // The main window's menus: the Language menu built at start-up with its
 // items' handler, and the About and Exit items.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "i18n/Languages.h"
 #include "platform/vcl/Menus.h"

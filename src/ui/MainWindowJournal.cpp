@@ -1,10 +1,10 @@
-// The journal: the edit line at the end of a quantity edit and the
-// clearing of the quantities. Lines go to the journal memo only; "M+"
-// stores the memo's whole text with a new history record.
+// The window's side of the journal: the edit line at the end of a quantity
+// edit and the clearing of the quantities. Lines go to the journal memo
+// only; "M+" stores the memo's whole text with a new history record.
+
+#include "ui/Zentavo.h"
 
 #include "core/JournalLines.h"
-
-#include "core/Zentavo.h"
 #include "i18n/UiStrings.h"
 #include "platform/vcl/AdvStringGrid.h"
 #include "platform/vcl/DBAdvMemo.h"

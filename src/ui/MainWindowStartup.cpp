@@ -1,6 +1,6 @@
 // The main window's start-up and close handlers.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "core/Database.h"
 #include "core/Settings.h"

@@ -2,7 +2,7 @@
 // colours and designed texts, the data components, the menu bar, the tab
 // order and the bindings of every event to its handler.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/FDConnection.h"

@@ -3,7 +3,7 @@
 // switch's faces and the footer; then the currency list again, so that the
 // display names follow the language.
 
-#include "core/Zentavo.h"
+#include "ui/Zentavo.h"
 
 #include "i18n/Languages.h"
 #include "i18n/UiStrings.h"

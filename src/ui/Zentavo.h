@@ -1,8 +1,11 @@
 #pragma once
-// TForm62, the main window: the counting grid, the display, the history and
-// the state of the running program. Its handlers live where they belong:
-// the database, currency, denomination, total, journal, history, backup and
-// restore methods in core/, the shell's in ui/.
+// TForm62, the main window (unit Zentavo): the counting grid, the display,
+// the history and the state of the running program. Its counting and
+// storage methods are short adapters: each reads the widgets, calls the
+// core's function for its behaviour (core/Database.h, Currencies.h,
+// Denominations.h, Total.h, History.h, JournalLines.h) and puts the result
+// back. The window asks the questions and shows the notices; the core's
+// errors pass through the adapters.
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/UnicodeString.h"
@@ -74,14 +77,15 @@ public:
     TMenuItem* N5 = nullptr;
     TMenuItem* N6 = nullptr;
 
-    // Start-up, menus and close (ui/MainWindow.cpp, ui/Menus.cpp)
+    // Start-up, menus and close (MainWindowStartup.cpp, MainWindowMenus.cpp)
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void BuildMenus();
     void LanguageItemClick(TObject* Sender);
     void N3Click(TObject* Sender);
     void N6Click(TObject* Sender);
-    // Texts, edit switch, display layout, screenshots (ui/)
+    // Texts, edit switch, display layout, screenshots (MainWindowTexts.cpp,
+    // EditSwitch.cpp, DisplayLayout.cpp, Screenshots.cpp)
     void ApplyLanguage();
     void ApplyTexts();
     void SetEditing(bool on);
@@ -90,34 +94,34 @@ public:
     void ApplyDisplayLayout();
     void TakeScreenshots(const UnicodeString& folder);
 
-    // Database (core/Database.cpp)
+    // Database (MainWindowDatabase.cpp)
     void OpenDatabase();
     void CreateTables();
     void CleanupDatabase();
     void SeedCurrencies();
-    // Currencies (core/Currencies.cpp)
+    // Currencies (MainWindowCurrencies.cpp)
     UnicodeString CurrentCurrency();
     void LoadCurrencies(const UnicodeString& selected);
     void DBComboBoxEh1Change(TObject* Sender);
     void DBEditEh2EditButtons0Click(TObject* Sender, bool& Handled);
-    // Denominations (core/Denominations.cpp)
+    // Denominations (MainWindowDenominations.cpp)
     void LoadDenominations();
     void AdvSmoothButton2Click(TObject* Sender);
     void AdvSmoothButton7Click(TObject* Sender);
     void AdvSmoothButton8Click(TObject* Sender);
     void AdvSmoothButton4Click(TObject* Sender);
-    // Total (core/Total.cpp)
+    // Total (MainWindowTotal.cpp)
     void RecalcTotal();
     void SetTotal(Currency total);
     void AdvStringGrid1KeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
-    // Journal and history (core/Journal.cpp, core/History.cpp)
+    // Journal and history (MainWindowJournal.cpp, MainWindowHistory.cpp)
     void AdvStringGrid1EditChange(TObject* Sender, int ACol, int ARow, const UnicodeString& Value);
     void AdvStringGrid1EditingDone(TObject* Sender);
     void AdvSmoothButton1Click(TObject* Sender);
     void AdvSmoothButton3Click(TObject* Sender);
     void AdvSmoothButton5Click(TObject* Sender);
     void RefreshHistory();
-    // Backup and restore (core/Backup.cpp)
+    // Backup and restore (Backup.cpp)
     void BackupItemClick(TObject* Sender);
     void RestoreItemClick(TObject* Sender);
 
@@ -127,7 +131,7 @@ public:
     TMenuItem* FLanguageMenu = nullptr;
     int FEditRow = 0;
     // Re-reads the history that another process's lock kept from being
-    // read; created at the first such re-read (core/History.cpp).
+    // read; created at the first such re-read (MainWindowHistory.cpp).
     TTimer* FHistoryRetry = nullptr;
 };
 
