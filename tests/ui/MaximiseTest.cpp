@@ -1,6 +1,7 @@
 // Maximise, language changes and restore in any order: the maximised window
 // stays within the screen's work area, and the restored one is 806 x 482 in
-// client below its menu bar.
+// client below its menu bar, as the shown window is after any number of
+// language changes.
 
 #include "support/MainWindowFixture.h"
 
@@ -109,4 +110,15 @@ TEST_F(Maximise, LanguageChangesWhileMaximisedLeaveTheDesignedSizeForTheRestore)
         Restart();
         Show();
     }
+}
+
+TEST_F(Maximise, ManyLanguageChangesKeepTheClientOfTheShownWindow)
+{
+    const char* const round[] = {"vi", "en", "ja", "en", "ar", "ko", "en"};
+    for (int i = 0; i < 3; ++i)
+        for (const char* code : round) {
+            SCOPED_TRACE(std::to_string(i) + " " + code);
+            Choose(code);
+            ExpectDesigned();
+        }
 }

@@ -71,12 +71,12 @@ bool CellDelegate::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QStyledItemDelegate::eventFilter(watched, event);
+    return FocusMarkDelegate::eventFilter(watched, event);
 }
 
 void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    FocusMarkDelegate::initStyleOption(option, index);
     option->font = ToQFont(grid_.Font());
     option->displayAlignment = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
 }

@@ -1,21 +1,19 @@
 #pragma once
 // The string grid's cell delegate: it opens the cell editor, a line edit in
 // the grid's font (digits and an optional sign only for edNumeric), and
-// draws the cells in the grid's font. While the user types, the cell's text
-// follows the editor and OnEditChange reports each change. Return and Enter
-// commit and close the editor at once; Tab and Shift+Tab commit, close it
-// and move on to the next or previous control.
+// draws the cells in the grid's font, with the focus mark. While the user
+// types, the cell's text follows the editor and OnEditChange reports each
+// change. Return and Enter commit and close the editor at once; Tab and
+// Shift+Tab commit, close it and move on to the next or previous control.
 
 #include "platform/vcl/AdvStringGrid.h"
+#include "platform/vcl/FocusMark.h"
 
 #include <QPointer>
-#include <QStyledItemDelegate>
 
-class CellDelegate : public QStyledItemDelegate {
+class CellDelegate : public FocusMarkDelegate {
 public:
-    CellDelegate(TAdvStringGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid)
-    {
-    }
+    CellDelegate(TAdvStringGrid& grid, QObject* parent) : FocusMarkDelegate(parent), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override;

@@ -1,9 +1,10 @@
 // The dataset grid over QTableView: a model that gives the columns' titles,
-// Qt's horizontal header as the title row and a vertical header that draws
-// the row indicator.
+// Qt's horizontal header as the title row, a vertical header that draws
+// the row indicator, and cells with the focus mark.
 
 #include "platform/vcl/DBGridEh.h"
 
+#include "platform/vcl/FocusMark.h"
 #include "platform/vcl/Forms.h"
 
 #include <QAbstractTableModel>
@@ -166,9 +167,29 @@ private:
 
 // The table: with dgTabs, Tab and Shift+Tab move between the cells, and
 // leave the grid from its last cell forward and from its first cell back;
-// Ctrl+Tab and Ctrl+Shift+Tab always leave it.
+// Ctrl+Tab and Ctrl+Shift+Tab always leave it. Focused without a current
+// cell (no records), it draws the focus mark inside its whole area.
 class GridView : public QTableView {
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        if (!hasFocus() || currentIndex().isValid())
+            return;
+        QPainter painter(viewport());
+        DrawFocusMark(painter, viewport()->rect(), palette().color(QPalette::Text));
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTableView::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTableView::focusOutEvent(event);
+        viewport()->update();
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
@@ -302,6 +323,7 @@ TDBGridEh::TDBGridEh(TComponent* AOwner) : TWinControl(AOwner, new GridView)
     QTableView* view = View();
     model_ = new GridModel(*this, view);
     view->setVerticalHeader(new IndicatorHeader(view));
+    view->setItemDelegate(new FocusMarkDelegate(view));
     view->setModel(model_);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 
 #include <cstdio>
@@ -28,9 +29,39 @@ std::vector<std::pair<QMessageBox::StandardButton, int>> Buttons(int flags)
     return {{QMessageBox::Ok, IDOK}};
 }
 
+// The window the last dialog opened over.
+QPointer<QWidget>& LastWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QWidget* Shown(QWidget* window)
+{
+    return window && window->isVisible() ? window : nullptr;
+}
+
+// The window that asks for a dialog: the active one, else the one the last
+// dialog opened over.
+QWidget* AskingWindow()
+{
+    if (QWidget* active = Shown(QApplication::activeWindow()))
+        return active;
+    return Shown(LastWindow());
+}
+
+// The shown window of the form that owns a component, or nullptr.
+QWidget* OwnerWindow(const TComponent* component)
+{
+    for (const TComponent* owner = component->Owner(); owner; owner = owner->Owner())
+        if (const auto* form = dynamic_cast<const TForm*>(owner))
+            return Shown(form->Widget());
+    return nullptr;
+}
+
 TDialogAnswer RealMessageBox(const TDialogRequest& request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(request.Window);
     box.setWindowTitle(request.Caption);
     box.setText(request.Text);
     box.setIcon((request.Flags & 0xF0) == MB_ICONERROR ? QMessageBox::Critical
@@ -99,7 +130,7 @@ QStringList NameFilters(const UnicodeString& filter)
 
 TDialogAnswer RealFileDialog(const TDialogRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.Caption, request.InitialDir);
+    QFileDialog dialog(request.Window, request.Caption, request.InitialDir);
     const bool save = request.Kind == TDialogKind::SaveFile;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.Options & ofFileMustExist ? QFileDialog::ExistingFile
@@ -133,11 +164,15 @@ void SetUnattended(bool unattended)
 
 TDialogAnswer RunDialog(const TDialogRequest& request)
 {
+    TDialogRequest asked = request;
+    if (!asked.Window)
+        asked.Window = AskingWindow();
+    LastWindow() = asked.Window;
     if (Responder())
-        return Responder()(request);
-    if (request.Kind != TDialogKind::Message)
-        return RealFileDialog(request);
-    return NobodyToAsk() ? MessageOnStandardError(request) : RealMessageBox(request);
+        return Responder()(asked);
+    if (asked.Kind != TDialogKind::Message)
+        return RealFileDialog(asked);
+    return NobodyToAsk() ? MessageOnStandardError(asked) : RealMessageBox(asked);
 }
 
 void ShowMessage(const UnicodeString& Msg)
@@ -159,6 +194,7 @@ bool TOpenDialog::Execute()
     request.FileName = FileName;
     request.InitialDir = InitialDir;
     request.Options = Options;
+    request.Window = OwnerWindow(this);
     const TDialogAnswer answer = RunDialog(request);
     if (answer.Button != IDOK || answer.FileName.isEmpty())
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes and file dialogs. Every one of them goes through one seam:
 // while a responder is installed it answers in place of the user (and can
-// keep what was asked); without one they are real Qt dialogs. In an
+// keep what was asked); without one they are real Qt dialogs, centred over
+// the window that asked for them. In an
 // unattended run, and on a Qt platform without a user (offscreen, minimal),
 // a message box writes its title and text to standard error and takes its
 // default button instead.
@@ -9,6 +10,8 @@
 #include "platform/base/Classes.h"
 
 #include <functional>
+
+class QWidget;
 
 // Message box flags and results, as the Windows call takes and gives them.
 constexpr int MB_OK = 0x0;
@@ -32,7 +35,11 @@ enum class TDialogKind { Message, OpenFile, SaveFile };
 
 // What a dialog asks. Message: Caption, Text, Flags. File dialogs: Caption
 // (the title), Filter ("Description|*.ext|..."), DefaultExt, FileName
-// (proposed), InitialDir, Options.
+// (proposed), InitialDir, Options. Window: the window that asks, which the
+// dialog opens over; RunDialog gives a request without one the window that
+// is active, else the one the dialog before it opened over (right after a
+// dialog closes, the window manager has not yet made the window below it
+// active again).
 struct TDialogRequest {
     TDialogKind Kind = TDialogKind::Message;
     UnicodeString Caption;
@@ -43,6 +50,7 @@ struct TDialogRequest {
     UnicodeString FileName;
     UnicodeString InitialDir;
     TOpenOptions Options = 0;
+    QWidget* Window = nullptr;
 };
 
 // The user's answer: the button (IDOK, IDCANCEL, IDYES, IDNO) and, for a
@@ -67,8 +75,9 @@ TDialogAnswer RunDialog(const TDialogRequest& request);
 // The plain notice: the text, an OK button, the application's title.
 void ShowMessage(const UnicodeString& Msg);
 
-// An open-file dialog. Execute returns true when the user chose a file,
-// whose full path is then FileName.
+// An open-file dialog, over the window of the form that owns it. Execute
+// returns true when the user chose a file, whose full path is then
+// FileName.
 class TOpenDialog : public TComponent {
 public:
     explicit TOpenDialog(TComponent* AOwner);

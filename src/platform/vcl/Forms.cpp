@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 class FormWindow : public QWidget {
@@ -51,7 +52,7 @@ protected:
     void resizeEvent(QResizeEvent*) override
     {
         if (form_) {
-            form_->LayOut();
+            form_->Resized();
             form_->FrameArrived(false);
         }
     }
@@ -130,8 +131,10 @@ void TForm::SetClientSize(int width, int height)
 {
     width = std::max(0, width);
     height = std::max(0, height);
+    normalClientSize_ = QSize(width, height);
     client_->resize(width, height);
-    Widget()->resize(width, height + MenuHeight(width));
+    menuHeight_ = MenuHeight(width);
+    AskSize(QSize(width, height + menuHeight_));
     LayOut();
 }
 
@@ -154,31 +157,103 @@ bool Filling(Qt::WindowStates state)
     return state & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+// A window whose size is its own: neither filling nor minimised.
+bool Normal(Qt::WindowStates state)
+{
+    return !Filling(state) && !(state & Qt::WindowMinimized);
+}
+
 } // namespace
+
+// The menu bar tells of a change before it has taken it in: its height is
+// looked at once the events of the moment have been handled.
+void TForm::MenuChanged()
+{
+    if (std::exchange(menuCheck_, true))
+        return;
+    QMetaObject::invokeMethod(
+        Widget(), [this] { FitMenu(); }, Qt::QueuedConnection);
+}
 
 // A menu bar that grows or shrinks takes its height from the window, not
 // from the client area; in a maximised window it takes it from the client
 // area, and the client gets its height back at the restore.
-void TForm::MenuChanged()
+void TForm::FitMenu()
 {
+    menuCheck_ = false;
     QWidget* window = Widget();
     const int menuHeight = MenuHeight(window->width());
-    if (menuHeight == laidOutMenuHeight_)
+    if (menuHeight == menuHeight_)
         return;
-    if (!Filling(window->windowState()) && !restoring_)
-        window->resize(window->width(), client_->height() + menuHeight);
+    menuHeight_ = menuHeight;
+    if (Normal(window->windowState()) && !restoring_)
+        AskSize(QSize(window->width(), normalClientSize_.height() + menuHeight));
     LayOut();
 }
 
-// Back from maximised, the window manager gives the window the size it had
-// before, made for the menu bar of that time: the window is resized until
-// its client has the size it had then (the window manager's own restore
-// may not have arrived yet).
+// The window manager gives the window a size some time after it was asked
+// for, and may first report sizes asked for before: a size is kept here
+// until it is reported, so that such a report is not taken for the user's.
+void TForm::AskSize(const QSize& size)
+{
+    std::erase(asked_, size);
+    asked_.push_back(size);
+    if (asked_.size() > 8)
+        asked_.erase(asked_.begin());
+    asking_ = true;
+    Widget()->resize(size);
+    asking_ = false;
+}
+
+// A size the form did not ask for is the user's or the window manager's
+// own: the client area of the normal window then becomes what it leaves
+// below the menu bar. A report of a size asked for earlier than the last
+// one is followed by the last one again, which a window manager may have
+// set aside while it had the window maximised.
+void TForm::Resized()
+{
+    QWidget* window = Widget();
+    bool adopt = false;
+    if (!asking_) {
+        const auto reported = std::find(asked_.begin(), asked_.end(), window->size());
+        if (reported == asked_.end()) {
+            asked_.clear();
+            adopt = Normal(window->windowState()) && !restoring_;
+        } else {
+            asked_.erase(asked_.begin(), reported + 1);
+            if (!asked_.empty())
+                QMetaObject::invokeMethod(
+                    window, [this] { AskAgain(); }, Qt::QueuedConnection);
+        }
+    }
+    LayOut();
+    if (adopt) {
+        menuHeight_ = client_->y(); // the menu bar's height as laid out
+        normalClientSize_ = client_->size();
+    }
+}
+
+void TForm::AskAgain()
+{
+    QWidget* window = Widget();
+    if (!asked_.empty() && Normal(window->windowState()) && !restoring_ &&
+        window->size() != asked_.back())
+        AskSize(asked_.back());
+}
+
+// Maximised, the window manager keeps the window's normal size to give it
+// back at the restore; that size was made for the menu bar of that time:
+// back from maximised, the window is resized until its client has the size
+// it had then (the window manager's own restore may not have arrived yet).
 void TForm::StateChanged(Qt::WindowStates oldState)
 {
     QWidget* window = Widget();
-    if (!Filling(oldState) || Filling(window->windowState()) ||
-        (window->windowState() & Qt::WindowMinimized))
+    const Qt::WindowStates state = window->windowState();
+    if (Normal(oldState) && Filling(state)) {
+        asked_.assign({QSize(normalClientSize_.width(), normalClientSize_.height() + menuHeight_)});
+        return;
+    }
+    if (!Filling(oldState) || !Normal(state))
         return;
     restoring_ = true;
     QTimer::singleShot(0, window, [this] { Restored(); });
@@ -187,29 +262,28 @@ void TForm::StateChanged(Qt::WindowStates oldState)
 void TForm::Restored()
 {
     QWidget* window = Widget();
-    if (!restoring_ || Filling(window->windowState()))
+    if (!restoring_ || !Normal(window->windowState()))
         return;
-    const QSize size(normalClientSize_.width(),
-                     normalClientSize_.height() + MenuHeight(normalClientSize_.width()));
     restoring_ = false;
+    menuHeight_ = MenuHeight(normalClientSize_.width());
+    const QSize size(normalClientSize_.width(), normalClientSize_.height() + menuHeight_);
     if (window->size() != size)
-        window->resize(size);
+        AskSize(size);
     LayOut();
 }
 
-// Keeps the menu bar at the top and gives the client widget the rest.
+// Keeps the menu bar at the top and gives the client widget the rest; a
+// menu bar of another height than the window was made for is fitted next.
 void TForm::LayOut()
 {
     QWidget* window = Widget();
     const int menuHeight = MenuHeight(window->width());
-    laidOutMenuHeight_ = menuHeight;
     if (menuBar_)
         menuBar_->setGeometry(0, 0, window->width(), menuHeight);
     client_->setGeometry(0, menuHeight, window->width(),
                          std::max(0, window->height() - menuHeight));
-    if (!restoring_ && !(window->windowState() &
-                         (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-        normalClientSize_ = client_->size();
+    if (menuHeight != menuHeight_)
+        MenuChanged();
     ClientResized(client_->width(), client_->height());
 }
 

@@ -77,7 +77,11 @@ private:
     void FrameArrived(bool moved);
     void AwaitFrame();
     void LayOut();
+    void Resized();
+    void AskSize(const QSize& size);
+    void AskAgain();
     void MenuChanged();
+    void FitMenu();
     void StateChanged(Qt::WindowStates oldState);
     void Restored();
     int MenuHeight(int width) const;
@@ -85,11 +89,14 @@ private:
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     QPointer<QMenuBar> menuBar_; // goes null when the menu is destroyed
     QWidget* client_;
-    int laidOutMenuHeight_ = 0;
-    QSize normalClientSize_; // the client's size when last neither maximised nor minimised
-    bool restoring_ = false; // back from maximised, the client's height not yet given back
-    QRect centreArea_;       // what a centred window is centred over until its frame arrives
-    QPoint placedAt_;        // where the centring put the frame's top left
+    int menuHeight_ = 0;       // the menu bar's height that the window's size is made for
+    bool menuCheck_ = false;   // a look at the menu bar's height is to come
+    QSize normalClientSize_;   // the client's size when neither maximised nor minimised
+    bool restoring_ = false;   // back from maximised, the client's height not yet given back
+    bool asking_ = false;      // within a resize the form asked for
+    std::vector<QSize> asked_; // sizes asked for that the window manager has not yet reported
+    QRect centreArea_;         // what a centred window is centred over until its frame arrives
+    QPoint placedAt_;          // where the centring put the frame's top left
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };

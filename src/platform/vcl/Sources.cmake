@@ -39,6 +39,8 @@ zentavo_layer(zentavo_vcl platform/vcl WIDGETS
     ExtCtrls.cpp
     ExtCtrls.h
     FireDACShells.h
+    FocusMark.cpp
+    FocusMark.h
     FormCapture.cpp
     FormCapture.h
     Forms.cpp

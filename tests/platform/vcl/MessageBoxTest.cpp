@@ -1,12 +1,19 @@
 // Message boxes where nobody can answer them: on the offscreen platform a
 // box writes its title and text to standard error and takes its default
 // button, an error only the first time; a responder still answers first.
+// Every box and file dialog opens over the window that asked for it.
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "support/ScopedApplication.h"
 #include "support/ScopedDialogResponder.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -40,6 +47,57 @@ TEST(MessageBox, WithoutAUserGoesToStandardErrorAndTakesTheDefaultButton)
     EXPECT_EQ(Application->MessageBox("Delete?", "Attention", MB_YESNO), IDNO);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+// Right after a file dialog closes no window is active: the window manager
+// makes the one below it active again only later.
+TEST(MessageBox, ABoxAfterAFileDialogOpensOverTheWindowThatAskedForTheDialog)
+{
+    const ScopedApplication app;
+    TForm form(nullptr);
+    form.SetClientSize(300, 200);
+    form.Show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+
+    ScopedDialogResponder dialogs([](const TDialogRequest& request) {
+        if (request.Kind == TDialogKind::Message)
+            return TDialogAnswer{};
+        auto dialog = std::make_unique<QWidget>();
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        dialog.reset();
+        EXPECT_EQ(QApplication::activeWindow(), nullptr);
+        return TDialogAnswer{IDOK, "/tmp/copy.ste"};
+    });
+    TSaveDialog save(&form);
+    ASSERT_TRUE(save.Execute());
+    ShowMessage("Backup saved.");
+    EXPECT_EQ(Application->MessageBox("Restore?", "Attention", MB_YESNO), IDOK);
+
+    ASSERT_EQ(dialogs.asked.size(), 3u);
+    for (const TDialogRequest& request : dialogs.asked)
+        EXPECT_EQ(request.Window, form.Widget()) << request.Text.toStdString();
+}
+
+// A file dialog opens over its owner's form, also while another window is
+// active.
+TEST(MessageBox, AFileDialogOpensOverItsOwnersForm)
+{
+    const ScopedApplication app;
+    TForm owner(nullptr), other(nullptr);
+    owner.Show();
+    other.Show();
+    other.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Widget()));
+    ScopedDialogResponder dialogs;
+    TOpenDialog open(&owner);
+    open.Execute();
+    ShowMessage("Data restored.");
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].Window, owner.Widget());
+    EXPECT_EQ(dialogs.asked[1].Window, other.Widget());
 }
 
 } // namespace

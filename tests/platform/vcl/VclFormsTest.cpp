@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -188,6 +189,38 @@ TEST_F(VclForms, ClientSizeExcludesTheMenuBar)
     EXPECT_GT(menuHeight, 0);
     EXPECT_EQ(form.ClientWidget()->y(), menuHeight);
     EXPECT_EQ(form.Widget()->height(), 258 + menuHeight);
+}
+
+// Captions of one, two and three lines give the menu bar three heights, as
+// scripts of different heights do.
+TEST_F(VclForms, CaptionsThatChangeTheMenuBarsHeightKeepTheClient)
+{
+    TForm form(nullptr);
+    TMainMenu menu(&form);
+    TMenuItem file(&form), language(&form);
+    menu.Items()->Add(&file);
+    menu.Items()->Add(&language);
+    form.SetMenu(&menu);
+    form.SetClientSize(438, 258);
+    form.Show();
+    const char* const captions[][2] = {
+        {"F\nx", "L\nx"}, {"F", "L"}, {"F\nx\ny", "L\nx\ny"}, {"F", "L"}, {"F", "L\nx"}};
+    QSet<int> heights;
+    for (int round = 0; round < 4; ++round)
+        for (const auto& caption : captions) {
+            SCOPED_TRACE(std::to_string(round) + " " + caption[1]);
+            file.SetCaption(caption[0]);
+            language.SetCaption(caption[1]);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            const int bar = menu.MenuBar()->height();
+            heights << bar;
+            EXPECT_EQ(form.ClientHeight(), 258);
+            EXPECT_EQ(form.ClientWidget()->y(), bar);
+            EXPECT_EQ(form.Widget()->height(), 258 + bar);
+            EXPECT_EQ(bar, menu.MenuBar()->heightForWidth(form.ClientWidth()));
+        }
+    EXPECT_EQ(heights.size(), 3);
 }
 
 TEST_F(VclForms, CentredFormsAreCentredAtTheirFirstShowing)
