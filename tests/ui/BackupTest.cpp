@@ -235,6 +235,8 @@ TEST(CountingProcess, SavesCounts)
     const char* path = ::getenv(CountingFileVariable);
     if (!path)
         GTEST_SKIP() << "runs only as the second process of a backup test";
+    // Killed, this process never ends its test: its own folder goes now.
+    testenv::RemoveTree(testenv::Root());
     SaveCountsForever(path);
 }
 
