@@ -14,6 +14,8 @@ zentavo_layer(zentavo_data platform/data
     RecordKey.h
     SchemaCheck.cpp
     SchemaCheck.h
+    SqlText.cpp
+    SqlText.h
     SqliteStatement.cpp
     SqliteStatement.h
     StoredDate.cpp
