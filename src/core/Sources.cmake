@@ -11,6 +11,8 @@ zentavo_layer(zentavo_core core
     Journal.cpp
     JournalLines.cpp
     JournalLines.h
+    RestoreChecks.cpp
+    RestoreChecks.h
     Schema.h
     Settings.cpp
     Settings.h

@@ -164,7 +164,7 @@ TEST_F(BesideAnotherInstance, ARestoreReplacesADamagedDataFileAndKeepsIt)
     EXPECT_EQ(form->MyQuery1->RecordCount(), 1);
 }
 
-// Only the program's own schema is restored: a refused file leaves the old
+// Rule 6: only the program's own schema is restored; a refused file leaves the old
 // data, also for another connection, and the message names what differs
 // (the schema check's own cases are the data layer's). A trigger written
 // into the schema under the name of an automatic index is refused like any

@@ -4,6 +4,8 @@ zentavo_layer(zentavo_data platform/data
     DataSet.h
     DatabaseCopy.cpp
     DatabaseCopy.h
+    DatabaseHeader.cpp
+    DatabaseHeader.h
     FDConnection.cpp
     FDConnection.h
     FDQuery.cpp

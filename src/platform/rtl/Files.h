@@ -17,6 +17,15 @@ bool WriteAll(int fd, QByteArrayView data);
 // True when something other than a folder exists at path (a link is followed).
 bool FileExists(const UnicodeString& path);
 
+// What stands at path when it is no regular file, a link followed: "a
+// folder", "a named pipe", "a device" or "a socket"; empty for a regular
+// file and when nothing can be found there.
+UnicodeString NonFileKind(const UnicodeString& path);
+
+// The bytes an unprivileged writer may still write to the file system of
+// folder; -1 when the system does not say.
+qint64 FreeSpace(const UnicodeString& folder);
+
 // Copies the file from to a new file to, never replacing a file that exists
 // at to, also not one that appears while the copy runs. The target appears
 // whole or not at all, and a kill leaves nothing else behind where the file
@@ -36,9 +45,11 @@ public:
     SourceFile& operator=(const SourceFile&) = delete;
 
     // 0 when the file is open, else the errno of the failed open (EISDIR
-    // for a folder).
+    // for a folder, EINVAL for anything else that is no regular file).
     int Error() const { return error_; }
     int Descriptor() const { return fd_; }
+    // The open file's size in bytes; -1 when it is not open.
+    qint64 Size() const;
 
 private:
     int fd_ = -1;
