@@ -178,7 +178,7 @@ void TForm62::RestoreItemClick(TObject*)
         return;
 
     const UnicodeString name = CurrentCurrency();
-    const UnicodeString data = DataFilePath();
+    const UnicodeString data = ResolvedDataFile(DataFilePath());
     const TFDLockWait wait(FDConnection1, OpeningLockWait);
     int error = 0;
     try {

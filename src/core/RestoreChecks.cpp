@@ -19,6 +19,9 @@
 //     the message quotes what differs.
 //  7. Its copy goes through the whole opening (maintenance and seeding)
 //     before it is installed, on a connection of its own.
+//  8. The database file's path is resolved once, links and all: the copy
+//     is made, and a damaged file is kept with its journal, beside the
+//     real file.
 
 #include "core/RestoreChecks.h"
 
@@ -36,10 +39,17 @@
 #include <cerrno>
 #include <iterator>
 
+UnicodeString ResolvedDataFile(const UnicodeString& path)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? path : resolved;
+}
+
 int CheckBeforeCopy(const UnicodeString& path, const SourceFile& chosen, const UnicodeString& data)
 {
     if (const UnicodeString kind = NonFileKind(path); !kind.isEmpty())
-        throw Exception(QStringLiteral("Cannot restore \"%1\": it is %2, not a file").arg(path, kind));
+        throw Exception(
+            QStringLiteral("Cannot restore \"%1\": it is %2, not a file").arg(path, kind));
     if (chosen.Error() != 0)
         return chosen.Error();
     const DatabaseHeader header = ReadDatabaseHeader(chosen.Descriptor());

@@ -8,6 +8,11 @@ class SourceFile;
 class TFDConnection;
 class TFDQuery;
 
+// The database file's path with every link resolved (rule 8): where the
+// copy is made and a damaged file is kept. The path itself when nothing is
+// there yet.
+UnicodeString ResolvedDataFile(const UnicodeString& path);
+
 // Rules 1 to 4, on the file the user chose, at path and opened as chosen,
 // before anything is copied: raises an Exception for a file that is no
 // regular file (rule 1) and an engine's exception for one that is no

@@ -164,6 +164,36 @@ TEST_F(BesideAnotherInstance, ARestoreReplacesADamagedDataFileAndKeepsIt)
     EXPECT_EQ(form->MyQuery1->RecordCount(), 1);
 }
 
+// Rule 8: a data file reached through a link is replaced where it really
+// is, and its damaged bytes are kept beside it there; the link stays the
+// one link to it.
+TEST_F(BesideAnotherInstance, ARestoreOverADamagedFileBehindALinkKeepsItBesideTheRealFile)
+{
+    const QString backup = Backup("sound.ste", "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES "
+                                               "(7, 'backup')");
+    const QString data = testenv::DataFile();
+    const QString real = testenv::Root() + "/elsewhere/mine.ste";
+    QDir().mkpath(QFileInfo(real).path());
+    ASSERT_TRUE(QFile::rename(data, real));
+    ASSERT_TRUE(QFile::link(real, data));
+    Restart();
+    const QByteArray damaged = "sixteen bytes!!\n";
+    WriteFile(real, damaged);
+    Restore(backup);
+    EXPECT_EQ(LastText(), "Data restored.");
+    EXPECT_EQ(QFileInfo(data).symLinkTarget(), real);
+    EXPECT_EQ(QDir(QFileInfo(data).path()).entryList(QDir::Files | QDir::System),
+              QStringList{"zentavo.ste"});
+    const QStringList kept =
+        QDir(QFileInfo(real).path()).entryList({"mine.ste.damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_FALSE(QFileInfo(QFileInfo(real).path() + "/" + kept[0]).isSymLink());
+    EXPECT_EQ(ReadFile(QFileInfo(real).path() + "/" + kept[0]), damaged);
+    EXPECT_EQ(SqliteProbe(real).Column("SELECT VC_NOM FROM vcount"), QStringList{"backup"});
+    Save();
+    EXPECT_EQ(form->MyQuery1->RecordCount(), 2);
+}
+
 // Rule 6: only the program's own schema is restored; a refused file leaves the old
 // data, also for another connection, and the message names what differs
 // (the schema check's own cases are the data layer's). A trigger written
