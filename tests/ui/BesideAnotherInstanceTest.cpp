@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -162,6 +163,24 @@ TEST_F(BesideAnotherInstance, ARestoreReplacesADamagedDataFileAndKeepsIt)
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(ReadFile(QFileInfo(testenv::DataFile()).path() + "/" + kept[0]), damaged);
     EXPECT_EQ(form->MyQuery1->RecordCount(), 1);
+}
+
+// Another instance replaces the data file by a rename, as its restore over
+// a damaged file does: the window's next "M+" goes into the file now at the
+// path, and its history shows that file.
+TEST_F(BesideAnotherInstance, AfterTheDataFileIsReplacedTheWindowGoesOnInTheNewFile)
+{
+    Save();
+    const QString other = Backup("other.ste", "DELETE FROM vcount; INSERT INTO vcount (VC_VALUE, "
+                                              "VC_NOM) VALUES (7, 'other')");
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(),
+                       QFile::encodeName(testenv::DataFile()).constData()),
+              0);
+    Save();
+    EXPECT_TRUE(asked.empty()) << LastText().toStdString();
+    EXPECT_EQ(Rows("SELECT VC_NOM FROM vcount ORDER BY VC_ID"), QStringList({"other", "USD"}));
+    EXPECT_EQ(form->MyQuery1->RecordCount(), 2);
+    EXPECT_EQ(form->MyQuery1->FieldByName("VC_NOM")->AsString(), "USD");
 }
 
 // Rule 8: a data file reached through a link is replaced where it really
