@@ -344,6 +344,8 @@ int CopyFileReplacing(const SourceFile& from, const UnicodeString& to)
     const ReplacedTarget replaced(to);
     if (replaced.Error != 0)
         return replaced.Error;
+    const QFileInfo named(QFile::decodeName(replaced.Path));
+    RemoveStaleTemporaryFiles(named.path(), named.fileName(), {});
     const FileDescriptor copy(CopyToUnnamedFile(from.Descriptor(), FolderOf(replaced.Path),
                                                 replaced.Exists ? replaced.Mode : 0600));
     if (copy.Get() < 0) {

@@ -95,7 +95,9 @@ private:
 // The copy is written into an unnamed file in the target's folder, so that
 // a kill leaves no partial file; once whole it becomes the target, a new one
 // by a link, an existing one by a link to a temporary name renamed over it.
-// A file system without unnamed files gets a ReplacingCopy.
+// A file system without unnamed files gets a ReplacingCopy, whose
+// temporary file a kill leaves behind: each copy first removes the
+// target's temporary files that no process holds (RemoveStaleTemporaryFiles).
 int CopyFileReplacing(const SourceFile& from, const UnicodeString& to);
 
 // The system's message text for an errno value, in the language the system

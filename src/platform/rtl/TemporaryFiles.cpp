@@ -143,7 +143,7 @@ void RemoveStaleTemporaryFiles(const UnicodeString& folder, const UnicodeString&
         struct stat status {};
         if (holder.isEmpty() ||
             ::fstatat(dir.Get(), candidate.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(status.st_mode))
+            !S_ISREG(status.st_mode) || status.st_nlink != 1)
             continue;
         int held = OpenToLock(dir.Get(), holder);
         if (held < 0 && errno == ENOENT)
