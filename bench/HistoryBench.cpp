@@ -9,18 +9,16 @@
 // denominations). Everything lives in a temporary folder that stands in for
 // the user's home and data folder.
 
+#include "BenchSupport.h"
 #include "core/Schema.h"
-#include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
 #include "platform/vcl/AdvStringGrid.h"
 #include "support/RunningMainWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <sqlite3.h>
 
@@ -53,20 +51,6 @@ double ResidentMiB()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
-}
-
-double Milliseconds(const std::function<void()>& action)
-{
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The main window started as the program starts it, shown, with its
@@ -230,16 +214,6 @@ int WalkHistory(const QString& path, bool eachCurrent)
     return seen;
 }
 
-void SetFolders(const QString& root)
-{
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "ZENTAVO_DATA_DIR"})
-        qputenv(name, root.toUtf8());
-    for (const char* name :
-         {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME", "LC_MONETARY"})
-        qunsetenv(name);
-    qputenv("LANG", "en_US.UTF-8");
-}
-
 // Without mib, no memory is shown.
 void Report(const char* what, const std::vector<double>& program, const std::vector<double>& direct,
             std::optional<double> mib = std::nullopt)
@@ -256,14 +230,9 @@ void Report(const char* what, const std::vector<double>& program, const std::vec
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-    QTemporaryDir root;
-    SetFolders(root.path());
-    QApplication qt(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false); // the forms end the loop
-    UseSettingsFile();
-    const QString path = root.path() + "/zentavo.ste";
+    const BenchProgram program(argc, argv);
+    const QString path = program.DataFile();
 
     {
         StartedWindow first; // creates and seeds the file

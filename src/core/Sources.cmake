@@ -13,6 +13,8 @@ zentavo_layer(zentavo_core core
     History.h
     JournalLines.cpp
     JournalLines.h
+    RestoreChecks.cpp
+    RestoreChecks.h
     Schema.h
     Settings.cpp
     Settings.h

@@ -1,21 +1,19 @@
 // Backing the database file up to a file the user chooses, and restoring it
 // from one. A backup copies the file while the connection holds a read
 // transaction on it, so no commit lands in the copy; it is written beside
-// its target and renamed over it. A restore checks a copy of the chosen
-// file, runs the whole opening on it, and only then writes it into the
-// database through the engine, under its locks and journal, or puts it in
-// place of a damaged database file; any other file leaves the current data
-// as it was.
+// its target and renamed over it. A restore checks the chosen file and a
+// copy of it by the restore's rules (RestoreChecks.cpp), runs the whole
+// opening on the copy, and only then writes it into the database through
+// the engine, under its locks and journal, or puts it in place of a damaged
+// database file; any other file leaves the current data as it was.
 
 #include "core/DataFile.h"
 #include "core/Database.h"
-#include "core/Schema.h"
-#include "core/Statements.h"
+#include "core/RestoreChecks.h"
 #include "i18n/UiStrings.h"
 #include "platform/data/DatabaseCopy.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
-#include "platform/data/SchemaCheck.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
@@ -23,7 +21,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <memory>
@@ -47,30 +44,6 @@ void ShowCopyOutcome(int error, int done)
         ShowMessage(LangText(done));
     else
         Application->MessageBox(SysErrorMessage(error), LangText(40), MB_OK | MB_ICONERROR);
-}
-
-// A file to restore is whole by the engine's own check and holds the
-// program's own schema and nothing else (SchemaDifference). An SQLite file
-// without any of the program's tables, an empty file included, is no
-// database of this program.
-void CheckRestorableFile(TFDConnection& connection, TFDQuery& query)
-{
-    query.Close();
-    query.SetSQL("PRAGMA integrity_check");
-    if (FirstColumnTexts(query) != QStringList{"ok"})
-        throw EFDDBEngineException(fdeCorrupt, "database disk image is malformed");
-    query.SetSQL("SELECT name FROM sqlite_master WHERE type='table'");
-    const QStringList tables = FirstColumnTexts(query);
-    if (std::none_of(std::begin(SchemaTables), std::end(SchemaTables), [&](const SchemaTable& t) {
-            return tables.contains(QLatin1String(t.Name), Qt::CaseInsensitive);
-        }))
-        throw EFDDBEngineException(fdeNotADatabase, "file is not a database");
-    std::vector<const char*> statements;
-    for (const SchemaTable& table : SchemaTables)
-        statements.push_back(table.Statement);
-    if (const UnicodeString difference = SchemaDifference(connection, statements);
-        !difference.isEmpty())
-        throw EFDDBEngineException(fdeError, difference);
 }
 
 // The files the engine keeps beside a database, copied from beside the chosen
@@ -179,8 +152,9 @@ void TForm62::BackupItemClick(TObject*)
     ShowCopyOutcome(error, 37);
 }
 
-// The chosen file is copied beside the database file, with the files the
-// engine keeps beside it, and opened there on a connection of its own:
+// The chosen file is checked as far as it can be without a copy, then
+// copied beside the database file, with the files the engine keeps beside
+// it, and opened there on a connection of its own:
 // checked, then through the whole maintenance and seeding. Only then is it
 // written into the database: through the engine, under its locks and
 // journal, on the window's connection, which stays connected throughout;
@@ -204,16 +178,20 @@ void TForm62::RestoreItemClick(TObject*)
         return;
 
     const UnicodeString name = CurrentCurrency();
-    const UnicodeString data = DataFilePath();
+    const UnicodeString data = ResolvedDataFile(DataFilePath());
     const TFDLockWait wait(FDConnection1, OpeningLockWait);
     int error = 0;
     try {
-        ReplacingCopy copy(dialog->FileName, data);
-        const CompanionCopies companions(dialog->FileName, copy.TemporaryPath());
-        error = copy.Error() != 0 ? copy.Error() : companions.Error();
+        const SourceFile chosen(dialog->FileName);
+        error = CheckBeforeCopy(dialog->FileName, chosen, data);
         if (error == 0) {
-            OpenCheckedCopy(*FDConnection1, copy.TemporaryPath());
-            Install(*FDConnection1, copy, data);
+            ReplacingCopy copy(chosen, data);
+            const CompanionCopies companions(dialog->FileName, copy.TemporaryPath());
+            error = copy.Error() != 0 ? copy.Error() : companions.Error();
+            if (error == 0) {
+                OpenCheckedCopy(*FDConnection1, copy.TemporaryPath());
+                Install(*FDConnection1, copy, data);
+            }
         }
     } catch (...) {
         ReconnectAfterRefusal(*this, data);

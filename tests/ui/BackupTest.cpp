@@ -5,6 +5,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/ObeyingFilePermissions.h"
 
+#include "core/Schema.h"
 #include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
 #include "platform/rtl/Files.h"
@@ -21,6 +22,7 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -369,6 +371,7 @@ TEST_F(BackupRestore, RestoreKeepsTheCurrentCurrencyWhenTheBackupHoldsIt)
     }
 }
 
+// Rule 7.
 TEST_F(BackupRestore, RestoreRunsTheWholeOpeningOnTheBackup)
 {
     const char* const gbp =
@@ -398,25 +401,26 @@ TEST_F(BackupRestore, RestoringAFileThatIsNoWholeDatabaseOfTheProgramKeepsTheCur
         std::function<void(const QString&)> make;
         const char* error;
     } cases[] = {
-        {"text", [](const QString& path) { WriteFile(path, QByteArray(4096, 'x')); },
+        {"rule 2: text", [](const QString& path) { WriteFile(path, QByteArray(4096, 'x')); },
          "file is not a database"},
-        {"short text", [](const QString& path) { WriteFile(path, "not a database"); },
+        {"rule 2: short text", [](const QString& path) { WriteFile(path, "not a database"); },
          "file is not a database"},
-        {"empty", [](const QString& path) { WriteFile(path, ""); }, "file is not a database"},
-        {"other program's",
+        {"rule 2: empty", [](const QString& path) { WriteFile(path, ""); },
+         "file is not a database"},
+        {"rule 6: other program's",
          [](const QString& path) {
              WriteFile(path, "");
              CreateSqliteFile(path, "CREATE TABLE notes (t text); INSERT INTO notes VALUES ('a')");
          },
          "file is not a database"},
-        {"damaged index", DamageNameIndex, "database disk image is malformed"},
-        {"torn",
+        {"rule 5: damaged index", DamageNameIndex, "database disk image is malformed"},
+        {"rule 5: torn",
          [](const QString& path) {
              const QByteArray bytes = ReadFile(path);
              WriteFile(path, bytes.left(bytes.size() / 2 + 100));
          },
          "database disk image is malformed"},
-        {"missing columns",
+        {"rule 6: missing columns",
          [](const QString& path) {
              WriteFile(path, "");
              CreateSqliteFile(path, "CREATE TABLE vname (VN_ID integer PRIMARY KEY, VN_NAME text);"
@@ -426,13 +430,13 @@ TEST_F(BackupRestore, RestoringAFileThatIsNoWholeDatabaseOfTheProgramKeepsTheCur
                                     "double, VC_NOM text)");
          },
          "table vcount has no column named VC_DATE"},
-        {"trigger that deletes",
+        {"rule 6: trigger that deletes",
          [](const QString& path) {
              SqliteProbe(path).Exec(
                  "CREATE TRIGGER wipe AFTER INSERT ON vcount BEGIN DELETE FROM vcount; END");
          },
          "trigger wipe is not allowed"},
-        {"trigger that raises",
+        {"rule 6: trigger that raises",
          [](const QString& path) {
              SqliteProbe(path).Exec("CREATE TRIGGER refuse BEFORE INSERT ON vname BEGIN SELECT "
                                     "RAISE(ABORT, 'refused'); END");
@@ -459,6 +463,85 @@ TEST_F(BackupRestore, RestoringAFileThatIsNoWholeDatabaseOfTheProgramKeepsTheCur
         EXPECT_EQ(data.Text(everything), names) << c.name;
         EXPECT_EQ(form->CurrentCurrency(), "Zloty") << c.name;
         EXPECT_EQ(GridColumn(1), QStringList({"2", "3"})) << c.name;
+    }
+}
+
+// Rules 1 to 4 look at the chosen file before anything is copied: what
+// is no regular file, no database, text in another encoding or too large
+// for the free space is refused at once, nothing is copied beside the data
+// file, and the window goes on saving into its data.
+TEST_F(BackupRestore, RestoreChecksTheChosenFileBeforeCopyingIt)
+{
+    const auto sparse = [](const QString& path, qint64 size) {
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0);
+    };
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(DataFolder()).constData(), &fs), 0);
+    const qint64 beyondTheDisk = qint64(fs.f_blocks) * qint64(fs.f_frsize) + (qint64(1) << 30);
+    const QString exception = Application->Title + "|%1.|" + QString::number(MB_OK | MB_ICONERROR);
+    const struct {
+        const char* rule;
+        std::function<QString()> make; // returns the chosen path
+        QString message;
+    } cases[] = {
+        {"rule 1: a folder",
+         [] {
+             QDir().mkpath(BackupPath("folder.ste"));
+             return BackupPath("folder.ste");
+         },
+         exception.arg("Cannot restore \"" + BackupPath("folder.ste") +
+                       "\": it is a folder, not a file")},
+        {"rule 1: a named pipe, which has no writer",
+         [] {
+             ::mkfifo(QFile::encodeName(BackupPath("pipe.ste")).constData(), 0600);
+             return BackupPath("pipe.ste");
+         },
+         exception.arg("Cannot restore \"" + BackupPath("pipe.ste") +
+                       "\": it is a named pipe, not a file")},
+        {"rule 1: a device", [] { return QString("/dev/zero"); },
+         exception.arg("Cannot restore \"/dev/zero\": it is a device, not a file")},
+        {"rule 2: 64 GiB of zeros",
+         [&] {
+             WriteFile(BackupPath("zeros.ste"), "");
+             sparse(BackupPath("zeros.ste"), qint64(64) << 30);
+             return BackupPath("zeros.ste");
+         },
+         exception.arg("[FireDAC][Phys][SQLite] ERROR: file is not a database")},
+        {"rule 3: UTF-16",
+         [] {
+             const QString path = BackupPath("utf16.ste");
+             WriteFile(path, "");
+             std::string sql = "PRAGMA encoding='UTF-16le';";
+             for (const SchemaTable& table : SchemaTables)
+                 sql += std::string(table.Statement) + ";";
+             CreateSqliteFile(path, sql.c_str());
+             return path;
+         },
+         exception.arg("[FireDAC][Phys][SQLite] ERROR: the file's text encoding is UTF-16le, "
+                       "not the program's UTF-8")},
+        {"rule 4: larger than the disk",
+         [&] {
+             const QString path = TakeCopy("huge.ste");
+             sparse(path, beyondTheDisk);
+             return path;
+         },
+         ErrorBox("No space left on device")},
+    };
+    SqliteProbe(testenv::DataFile())
+        .Exec("INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (5, 'kept')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const QString file = c.make();
+        const QByteArray data = ReadFile(testenv::DataFile());
+        Restore(file);
+        EXPECT_EQ(LastMessage(), c.message);
+        EXPECT_EQ(ReadFile(testenv::DataFile()), data);
+        EXPECT_EQ(FilesIn(DataFolder()), QStringList{"zentavo.ste"});
+        EXPECT_TRUE(form->FDConnection1->Connected());
+        Count();
+        RunEventHandler([this] { form->AdvSmoothButton1Click(nullptr); });
+        EXPECT_EQ(SqliteProbe(testenv::DataFile()).Text("SELECT count(*) FROM vcount"), "2");
+        SqliteProbe(testenv::DataFile()).Exec("DELETE FROM vcount WHERE VC_NOM <> 'kept'");
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -164,72 +165,109 @@ TEST_F(BesideAnotherInstance, ARestoreReplacesADamagedDataFileAndKeepsIt)
     EXPECT_EQ(form->MyQuery1->RecordCount(), 1);
 }
 
-// Only the program's own schema is restored; a refused file leaves the old
-// data, and the message names what differs.
+// Another instance replaces the data file by a rename, as its restore over
+// a damaged file does: the window's next "M+" goes into the file now at the
+// path, and its history shows that file.
+TEST_F(BesideAnotherInstance, AfterTheDataFileIsReplacedTheWindowGoesOnInTheNewFile)
+{
+    Save();
+    const QString other = Backup("other.ste", "DELETE FROM vcount; INSERT INTO vcount (VC_VALUE, "
+                                              "VC_NOM) VALUES (7, 'other')");
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(),
+                       QFile::encodeName(testenv::DataFile()).constData()),
+              0);
+    Save();
+    EXPECT_TRUE(asked.empty()) << LastText().toStdString();
+    EXPECT_EQ(Rows("SELECT VC_NOM FROM vcount ORDER BY VC_ID"), QStringList({"other", "USD"}));
+    EXPECT_EQ(form->MyQuery1->RecordCount(), 2);
+    EXPECT_EQ(form->MyQuery1->FieldByName("VC_NOM")->AsString(), "USD");
+}
+
+// Rule 8: a data file reached through a link is replaced where it really
+// is, and its damaged bytes are kept beside it there; the link stays the
+// one link to it.
+TEST_F(BesideAnotherInstance, ARestoreOverADamagedFileBehindALinkKeepsItBesideTheRealFile)
+{
+    const QString backup = Backup("sound.ste", "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES "
+                                               "(7, 'backup')");
+    const QString data = testenv::DataFile();
+    const QString real = testenv::Root() + "/elsewhere/mine.ste";
+    QDir().mkpath(QFileInfo(real).path());
+    ASSERT_TRUE(QFile::rename(data, real));
+    ASSERT_TRUE(QFile::link(real, data));
+    Restart();
+    const QByteArray damaged = "sixteen bytes!!\n";
+    WriteFile(real, damaged);
+    Restore(backup);
+    EXPECT_EQ(LastText(), "Data restored.");
+    EXPECT_EQ(QFileInfo(data).symLinkTarget(), real);
+    EXPECT_EQ(QDir(QFileInfo(data).path()).entryList(QDir::Files | QDir::System),
+              QStringList{"zentavo.ste"});
+    const QStringList kept =
+        QDir(QFileInfo(real).path()).entryList({"mine.ste.damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_FALSE(QFileInfo(QFileInfo(real).path() + "/" + kept[0]).isSymLink());
+    EXPECT_EQ(ReadFile(QFileInfo(real).path() + "/" + kept[0]), damaged);
+    EXPECT_EQ(SqliteProbe(real).Column("SELECT VC_NOM FROM vcount"), QStringList{"backup"});
+    Save();
+    EXPECT_EQ(form->MyQuery1->RecordCount(), 2);
+}
+
+// Rule 6: only the program's own schema is restored; a refused file leaves the old
+// data, also for another connection, and the message names what differs
+// (the schema check's own cases are the data layer's). A trigger written
+// into the schema under the name of an automatic index is refused like any
+// other, and the file whose statements differ only in quotes is taken.
 TEST_F(BesideAnotherInstance, ARestoreTakesOnlyTheProgramsOwnSchema)
 {
-    const char* const rebuild = "ALTER TABLE vcount RENAME TO old; CREATE TABLE vcount %1;"
-                                "INSERT INTO vcount SELECT * FROM old; DROP TABLE old";
-    const auto vcount = [&](const char* columns) {
-        return QString(rebuild).arg(columns).toStdString();
-    };
-    const std::string check =
-        vcount("(\"VC_ID\" integer NOT NULL PRIMARY KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,"
-               "\"VC_VALUE\" double CHECK (VC_VALUE < 1e12),\"VC_REM\" text,\"VC_NOM\" "
-               "text,\"VC_REM2\" text)");
-    const std::string cascade = vcount(
-        "(\"VC_ID\" integer NOT NULL PRIMARY KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,"
-        "\"VC_VALUE\" double,\"VC_REM\" text,\"VC_NOM\" text REFERENCES vname(VN_NAME) ON DELETE "
-        "CASCADE,\"VC_REM2\" text)");
-    const std::string plainKey = vcount(
-        "(\"VC_ID\" integer PRIMARY KEY,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" text,"
-        "\"VC_NOM\" text,\"VC_REM2\" text)");
-    const std::string withoutRowid = vcount(
-        "(\"VC_ID\" integer NOT NULL PRIMARY KEY,\"VC_DATE\" date,\"VC_VALUE\" double,\"VC_REM\" "
-        "text,\"VC_NOM\" text,\"VC_REM2\" text) WITHOUT ROWID");
     const struct {
         const char* name;
-        std::string sql;
+        const char* sql;
         const char* error;
     } cases[] = {
-        {"check", check, "table vcount has a constraint of its own"},
-        {"unique index", "CREATE UNIQUE INDEX one ON vcount (VC_NOM)", "index one is not allowed"},
-        {"unique in table",
-         vcount("(\"VC_ID\" integer NOT NULL PRIMARY KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,"
-                "\"VC_VALUE\" double,\"VC_REM\" text,\"VC_NOM\" text UNIQUE,\"VC_REM2\" text)"),
-         "table vcount has an index of its own on VC_NOM"},
-        {"without rowid", withoutRowid, "table vcount differs in WITHOUT ROWID"},
-        {"sequence at its end",
-         "UPDATE sqlite_sequence SET seq=9223372036854775807 WHERE "
-         "name='vname'",
-         "table vname has used its last key"},
-        {"cascade", cascade, "table vcount has a foreign key of its own on VC_NOM"},
-        {"no autoincrement", plainKey, "table vcount: column VC_ID differs in NOT NULL"},
-        {"view", "CREATE VIEW v AS SELECT 1", "view v is not allowed"},
-        {"extra table", "CREATE TABLE notes (t text)", "table notes is not allowed"},
-        {"extra column", "ALTER TABLE vname ADD COLUMN extra text",
-         "table vname has a column extra of its own or in another place"},
-        {"other type",
-         "ALTER TABLE valut RENAME COLUMN VA_VALUE TO x; ALTER TABLE valut ADD "
-         "COLUMN VA_VALUE integer",
-         "table valut has a column x of its own or in another place"},
+        {"trigger named as an automatic index",
+         "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema VALUES ('trigger', "
+         "'sqlite_autoindex_vcount_9', 'vcount', 0, 'CREATE TRIGGER sqlite_autoindex_vcount_9 "
+         "AFTER INSERT ON vcount BEGIN DELETE FROM vcount; DELETE FROM valut; END')",
+         "trigger sqlite_autoindex_vcount_9 is not allowed"},
+        {"check",
+         "ALTER TABLE vcount RENAME TO old; CREATE TABLE vcount (\"VC_ID\" integer NOT NULL "
+         "PRIMARY KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double CHECK (VC_VALUE "
+         "< 1e12),\"VC_REM\" text,\"VC_NOM\" text,\"VC_REM2\" text); INSERT INTO vcount SELECT "
+         "* FROM old; DROP TABLE old",
+         "table vcount has \"VC_VALUE\" double CHECK (VC_VALUE < 1e12) in place of \"VC_VALUE\" "
+         "double"},
     };
     SqliteProbe(testenv::DataFile())
         .Exec("INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (5, 'kept')");
-    const QByteArray before = ReadFile(testenv::DataFile());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = Backup("schema.ste", c.sql.c_str());
+        const QString file = Backup("schema.ste", c.sql);
+        const QByteArray before = ReadFile(testenv::DataFile());
         SqliteProbe other(testenv::DataFile());
         Restore(file);
         EXPECT_EQ(LastText(), QString("[FireDAC][Phys][SQLite] ERROR: ") + c.error + ".");
         EXPECT_EQ(ReadFile(testenv::DataFile()), before);
         EXPECT_EQ(other.Column("SELECT VC_NOM FROM vcount"), QStringList{"kept"});
         EXPECT_TRUE(form->FDConnection1->Connected());
+        // The window goes on saving into the old data.
+        Save();
+        EXPECT_EQ(other.Column("SELECT count(*) FROM valut"), QStringList{"475"});
+        EXPECT_EQ(other.Column("SELECT VC_NOM FROM vcount ORDER BY VC_ID").value(0), "kept");
+        SqliteProbe(testenv::DataFile()).Exec("DELETE FROM vcount WHERE VC_NOM <> 'kept'");
     }
-    // The program's own file, as the program makes it, is taken.
+    // The program's own file, as the program makes it, is taken, and so is
+    // one whose tables were made without quotes around their names.
     Restore(Backup("own.ste", "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (6, 'own')"));
     EXPECT_EQ(LastText(), "Data restored.");
+    Restore(Backup("unquoted.ste",
+                   "ALTER TABLE vcount RENAME TO old; CREATE TABLE vcount (VC_ID integer NOT "
+                   "NULL PRIMARY KEY AUTOINCREMENT UNIQUE, VC_DATE date, VC_VALUE double, VC_REM "
+                   "text, VC_NOM text, VC_REM2 text); INSERT INTO vcount SELECT * FROM old; DROP "
+                   "TABLE old; INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (7, 'unquoted')"));
+    EXPECT_EQ(LastText(), "Data restored.");
+    EXPECT_EQ(Rows("SELECT VC_NOM FROM vcount ORDER BY VC_ID"),
+              QStringList({"kept", "own", "unquoted"}));
 }
 
 // The opening waits for another connection's lock that goes within the

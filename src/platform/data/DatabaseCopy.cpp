@@ -62,6 +62,7 @@ int WhileReadLocked(TFDConnection& connection, const std::function<int()>& copy)
 
 void InstallDatabase(TFDConnection& connection, const UnicodeString& source)
 {
+    connection.FollowMovedFile();
     sqlite3* target = connection.Handle();
     const SqliteDatabase from = OwnDatabase(source);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", from.Get(), "main");

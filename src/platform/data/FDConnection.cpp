@@ -15,14 +15,29 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+static_assert(fdeError == SQLITE_ERROR && fdeBusy == SQLITE_BUSY && fdeCorrupt == SQLITE_CORRUPT &&
+              fdeNotADatabase == SQLITE_NOTADB && fdeDataFileReplaced == SQLITE_READONLY_DBMOVED);
+
+namespace {
+
 // Bytes of heap the engine keeps for itself, its page caches included.
 constexpr sqlite3_int64 EngineHeapLimit = 8 << 20;
 
-static_assert(fdeError == SQLITE_ERROR && fdeBusy == SQLITE_BUSY && fdeCorrupt == SQLITE_CORRUPT &&
-              fdeNotADatabase == SQLITE_NOTADB);
+// The engine tells of a file renamed or removed under its connection only
+// when it is written to, as a read-only database.
+UnicodeString EngineText(int errorCode, const UnicodeString& engineMessage)
+{
+    return errorCode == fdeDataFileReplaced
+               ? QStringLiteral("the data file was replaced by another program while this one "
+                                "had it open; restart the program")
+               : engineMessage;
+}
+
+} // namespace
 
 EFDDBEngineException::EFDDBEngineException(int errorCode, const UnicodeString& engineMessage)
-    : Exception("[FireDAC][Phys][SQLite] ERROR: " + engineMessage), errorCode_(errorCode)
+    : Exception("[FireDAC][Phys][SQLite] ERROR: " + EngineText(errorCode, engineMessage)),
+      errorCode_(errorCode)
 {
 }
 
@@ -100,10 +115,17 @@ void TFDConnection::Connect()
         if (created >= 0)
             ::close(created);
     }
+    db_ = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    path_ = path;
+    ++generation_;
+}
+
+sqlite3* TFDConnection::OpenFile(const QByteArray& path, int flags) const
+{
     // The engine's heap stays small whatever the cache size: a history's
     // rows live in its rowsets, and pages past the limit are recycled.
     sqlite3_soft_heap_limit64(EngineHeapLimit);
-    SqliteDatabase opened(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, lockWait_);
+    SqliteDatabase opened(path, flags, lockWait_);
     const bool normalLocking =
         Params.Values("LockingMode").compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0;
     const char* const pragmas[] = {
@@ -118,7 +140,50 @@ void TFDConnection::Connect()
         while (statement.Step()) {
         }
     }
-    db_ = opened.Release();
+    return opened.Release();
+}
+
+// The engine compares the inode at the path with the open file's.
+bool TFDConnection::FileMoved() const
+{
+    int moved = 0;
+    return db_ && !path_.isEmpty() &&
+           sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
+// The file at the path is opened without creating it: a file that was
+// removed, not replaced, is not made again as an empty one. A lock that
+// keeps it from being opened is raised as such, and the next statement
+// tries again.
+void TFDConnection::FollowMovedFile()
+{
+    if (!db_ || InTransaction())
+        return;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s))
+            return;
+    if (!FileMoved())
+        return;
+    sqlite3* opened = nullptr;
+    try {
+        opened = OpenFile(path_, SQLITE_OPEN_READWRITE);
+    } catch (const EFDDBEngineException& error) {
+        if (error.IsLockError())
+            throw;
+        throw EFDDBEngineException(fdeDataFileReplaced);
+    }
+    statements_.clear();
+    if (sqlite3_close(db_) != SQLITE_OK)
+        sqlite3_close_v2(db_);
+    db_ = opened;
+    ++generation_;
+}
+
+void TFDConnection::CheckSameFile(unsigned generation) const
+{
+    if (generation != generation_ || FileMoved())
+        throw EFDDBEngineException(fdeDataFileReplaced);
 }
 
 void TFDConnection::Disconnect()
@@ -131,6 +196,7 @@ void TFDConnection::Disconnect()
     if (sqlite3_close(db_) != SQLITE_OK)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    path_.clear();
 }
 
 void TFDConnection::SetLockWait(int milliseconds)
@@ -158,6 +224,7 @@ SqliteStatement& TFDConnection::Prepared(const UnicodeString& sql)
 
 int TFDConnection::ExecSQL(const UnicodeString& sql)
 {
+    FollowMovedFile();
     SqliteStatement& statement = Prepared(sql);
     if (statement.ParameterCount() > 0)
         throw Exception("The statement has parameters: run it with a query");
@@ -172,8 +239,14 @@ void TFDConnection::StartTransaction()
     ExecSQL("BEGIN");
 }
 
+// Changes made in a file that another one has replaced since would be
+// lost with it: they are rolled back and reported.
 void TFDConnection::Commit()
 {
+    if (InTransaction() && FileMoved() && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE) {
+        Rollback();
+        throw EFDDBEngineException(fdeDataFileReplaced);
+    }
     ExecSQL("COMMIT");
 }
 

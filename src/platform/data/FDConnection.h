@@ -11,9 +11,22 @@
 // text and kept until the connection closes. Connecting raises an error when
 // the SQLite library lacks its column metadata, from which queries learn
 // where their columns come from.
+//
+// Another process may put another file at the path while the connection has
+// the file open (a restore beside this one renames its copy over it). Each
+// statement that begins while no transaction and no other statement is
+// under way first looks whether the file open is still the one at the path;
+// when it is not, the connection opens the file now at the path, with the
+// same settings, and goes on there. Records a query read from the file it
+// replaced are neither read further nor written back, and a transaction
+// that wrote to a file replaced meanwhile is rolled back at its commit:
+// these, and a file at the path that cannot be opened, raise
+// fdeDataFileReplaced.
 
 #include "platform/base/Classes.h"
 #include "platform/rtl/Exception.h"
+
+#include <QByteArray>
 
 #include <map>
 #include <memory>
@@ -25,11 +38,20 @@ class TFDQuery;
 
 // An error of the database engine: "[FireDAC][Phys][SQLite] ERROR: " and the
 // engine's own message, with the engine's extended result code.
-// The engine's primary result codes that the program raises itself.
-enum TFDEngineCode : int { fdeError = 1, fdeBusy = 5, fdeCorrupt = 11, fdeNotADatabase = 26 };
+// The engine's result codes that the program raises itself;
+// fdeDataFileReplaced is the engine's SQLITE_READONLY_DBMOVED.
+enum TFDEngineCode : int {
+    fdeError = 1,
+    fdeBusy = 5,
+    fdeCorrupt = 11,
+    fdeNotADatabase = 26,
+    fdeDataFileReplaced = 1032
+};
 
 class EFDDBEngineException : public Exception {
 public:
+    // For fdeDataFileReplaced the layer's own text, which says that the
+    // program must be restarted, stands in place of the engine's message.
     EFDDBEngineException(int errorCode, const UnicodeString& engineMessage);
     // The error of the engine's result code errorCode, with its own text.
     explicit EFDDBEngineException(int errorCode);
@@ -88,11 +110,24 @@ public:
 
     // The engine's handle of the open connection; raises while it is closed.
     sqlite3* Handle() const { return CheckedHandle(); }
+    // Opens the file now at the path when the one open was replaced and
+    // nothing is under way (see the header's comment). Every statement does
+    // this first; what uses the handle itself calls it.
+    void FollowMovedFile();
 
 private:
     friend class TFDQuery;
     void Connect();
     void Disconnect();
+    // The file at path opened with the engine's open flags and the
+    // settings; raises the engine's error.
+    sqlite3* OpenFile(const QByteArray& path, int flags) const;
+    // True when the file open is no longer the one at its path.
+    bool FileMoved() const;
+    // Raises fdeDataFileReplaced unless records read while generation_ was
+    // generation are still those of the file open at the path.
+    void CheckSameFile(unsigned generation) const;
+    unsigned Generation() const { return generation_; }
     sqlite3* CheckedHandle() const;
     SqliteStatement& Prepared(const UnicodeString& sql);
     void Attach(TFDQuery* query);
@@ -101,7 +136,9 @@ private:
     sqlite3* db_ = nullptr;
     std::map<UnicodeString, std::unique_ptr<SqliteStatement>> statements_;
     std::vector<TFDQuery*> queries_;
-    int lockWait_ = 0; // milliseconds
+    int lockWait_ = 0;        // milliseconds
+    QByteArray path_;         // the absolute path; empty for a temporary database
+    unsigned generation_ = 0; // counts the files opened at the path
 };
 
 // Lets connection's statements, and a connect, wait up to milliseconds for

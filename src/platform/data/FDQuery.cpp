@@ -127,6 +127,8 @@ void TFDQuery::BindParams(SqliteStatement& statement, int count)
 
 void TFDQuery::ExecSQL()
 {
+    if (connection_)
+        connection_->FollowMovedFile();
     SqliteStatement& statement = Statement();
     StatementRun run(statement);
     BindParams(statement, statement.ParameterCount());
@@ -136,6 +138,10 @@ void TFDQuery::ExecSQL()
 
 void TFDQuery::OpenCursor()
 {
+    if (connection_) {
+        connection_->FollowMovedFile();
+        generation_ = connection_->Generation();
+    }
     const SqliteStatement& statement = Statement();
     const int columns = statement.ColumnCount();
     for (int c = 0; c < columns; ++c)
@@ -176,6 +182,8 @@ TDataSet::TRecord TFDQuery::ReadRow(const SqliteStatement& statement) const
 
 void TFDQuery::FetchRows(int count)
 {
+    if (connection_)
+        connection_->CheckSameFile(generation_);
     if (key_.Column >= 0 && FetchKeyedRows(count))
         return;
     SqliteStatement& statement = Statement();
@@ -246,6 +254,7 @@ sqlite3* TFDQuery::ConnectedHandle() const
 int TFDQuery::Write(const QByteArray& sql, const std::vector<QVariant>& values)
 {
     sqlite3* db = ConnectedHandle();
+    connection_->CheckSameFile(generation_);
     SqliteStatement& statement = connection_->Prepared(QString::fromUtf8(sql));
     StatementRun run(statement);
     for (size_t i = 0; i < values.size(); ++i)

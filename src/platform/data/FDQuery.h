@@ -118,4 +118,6 @@ private:
     // the records this dataset inserted.
     std::int64_t nextKey_ = 0;
     std::unordered_set<std::int64_t> insertedKeys_;
+    // The connection's file the records come from (TFDConnection::Generation).
+    unsigned generation_ = 0;
 };

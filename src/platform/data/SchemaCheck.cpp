@@ -1,17 +1,17 @@
 // The schema comparison: a reference database in memory made from the
-// statements, and the same pragmas read from both.
+// statements, and the rows of sqlite_schema and the same pragmas read from
+// both.
 
 #include "platform/data/SchemaCheck.h"
 
 #include "platform/data/FDConnection.h"
 #include "platform/data/RecordKey.h"
+#include "platform/data/SqlText.h"
 #include "platform/data/SqliteStatement.h"
 
 #include <QStringList>
 
 #include <sqlite3.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -41,6 +41,15 @@ QStringList Column(sqlite3* db, const QString& sql, const QString& name = {})
     for (const QString& row : Rows(db, sql, name))
         values << row.section(QLatin1Char('|'), 0, 0);
     return values;
+}
+
+// The text of the first row of sql, which has one column; empty for none.
+QString SchemaText(sqlite3* db, const QString& sql, const QString& name)
+{
+    SqliteStatement statement(db, sql.toUtf8());
+    StatementRun run(statement);
+    statement.BindText(1, name);
+    return statement.Step() ? statement.ColumnValue(0).toString() : QString();
 }
 
 // A column as table_xinfo and the column metadata describe it: declared
@@ -127,11 +136,11 @@ QString TableDifference(sqlite3* file, sqlite3* reference, const QString& table)
     const QStringList fileIndexes = IndexShapes(file, table);
     const QStringList referenceIndexes = IndexShapes(reference, table);
     for (const QString& shape : fileIndexes)
-        if (!referenceIndexes.contains(shape))
+        if (!referenceIndexes.contains(shape, Qt::CaseInsensitive))
             return QStringLiteral("table %1 has an index of its own on %2")
                 .arg(table, IndexColumns(shape));
     for (const QString& shape : referenceIndexes)
-        if (!fileIndexes.contains(shape))
+        if (!fileIndexes.contains(shape, Qt::CaseInsensitive))
             return QStringLiteral("table %1 lacks its index on %2").arg(table, IndexColumns(shape));
 
     const QStringList keys = Column(file, "SELECT \"from\" FROM pragma_foreign_key_list(?)", table);
@@ -139,8 +148,72 @@ QString TableDifference(sqlite3* file, sqlite3* reference, const QString& table)
         return QStringLiteral("table %1 has a foreign key of its own on %2").arg(table, keys[0]);
 
     const QString text = "SELECT sql FROM sqlite_schema WHERE type='table' AND name=?";
-    if (Column(file, text, table) != Column(reference, text, table))
-        return QStringLiteral("table %1 has a constraint of its own").arg(table);
+    return StatementDifference("table " + table, SchemaText(file, text, table),
+                               SchemaText(reference, text, table));
+}
+
+// A row of sqlite_schema; Sql is empty for the automatic indexes.
+struct SchemaRow {
+    QString Type;
+    QString Name;
+    QString Table;
+    QString Sql;
+
+    bool IsAutomaticIndex() const { return Type == u"index" && Sql.isEmpty(); }
+};
+
+std::vector<SchemaRow> SchemaRows(sqlite3* db)
+{
+    SqliteStatement statement(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY "
+                                  "rowid");
+    StatementRun run(statement);
+    std::vector<SchemaRow> rows;
+    while (statement.Step())
+        rows.push_back({statement.ColumnValue(0).toString(), statement.ColumnValue(1).toString(),
+                        statement.ColumnValue(2).toString(), statement.ColumnValue(3).toString()});
+    return rows;
+}
+
+const SchemaRow* FindRow(const std::vector<SchemaRow>& rows, const SchemaRow& like)
+{
+    for (const SchemaRow& row : rows)
+        if (row.Type == like.Type && !row.Name.compare(like.Name, Qt::CaseInsensitive))
+            return &row;
+    return nullptr;
+}
+
+// How the rows of the file's sqlite_schema differ from the reference's,
+// the automatic indexes aside (the tables' comparison looks at those): a
+// trigger or a view, whatever its name and whatever kind its row claims,
+// and any object the reference lacks are not allowed; every other row names
+// the same table and holds the same statement, a table's statement being
+// compared with the table.
+QString RowDifference(sqlite3* file, sqlite3* reference)
+{
+    const std::vector<SchemaRow> wanted = SchemaRows(reference);
+    const std::vector<SchemaRow> found = SchemaRows(file);
+    for (const SchemaRow& row : found) {
+        if (row.IsAutomaticIndex())
+            continue;
+        const QString kind = row.Sql.isEmpty() ? row.Type : CreatedKind(row.Sql);
+        for (const QString& refused : {kind, row.Type})
+            if (refused == u"trigger" || refused == u"view")
+                return QStringLiteral("%1 %2 is not allowed").arg(refused, row.Name);
+        const SchemaRow* own = FindRow(wanted, row);
+        if (!own)
+            return QStringLiteral("%1 %2 is not allowed").arg(row.Type, row.Name);
+        if (row.Table.compare(own->Table, Qt::CaseInsensitive))
+            return QStringLiteral("%1 %2 names the table %3 in place of %4")
+                .arg(row.Type, row.Name, row.Table, own->Table);
+        if (own->Type != u"table" || own->Name.startsWith(u"sqlite_"))
+            if (const QString difference =
+                    StatementDifference(row.Type + u' ' + row.Name, row.Sql, own->Sql);
+                !difference.isEmpty())
+                return difference;
+    }
+    for (const SchemaRow& row : wanted)
+        if (!row.IsAutomaticIndex() && !FindRow(found, row))
+            return QStringLiteral("no such %1: %2").arg(row.Type, row.Name);
     return {};
 }
 
@@ -173,20 +246,8 @@ UnicodeString SchemaDifference(TFDConnection& connection,
                 return QStringLiteral("table %1 has no column named %2").arg(table, column);
     }
 
-    // The engine's own objects: its sequence table and the indexes it makes
-    // for keys and UNIQUE, which the tables' comparison looks at.
-    const QString objects = "SELECT type, name FROM sqlite_schema WHERE name <> 'sqlite_sequence' "
-                            "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' ORDER BY rowid";
-    const QStringList referenceObjects = Rows(reference, objects);
-    for (const QString& object : Rows(file, objects)) {
-        const QString name = object.section(QLatin1Char('|'), 1);
-        const bool own =
-            std::any_of(referenceObjects.begin(), referenceObjects.end(),
-                        [&](const QString& r) { return !r.compare(object, Qt::CaseInsensitive); });
-        if (!own)
-            return QStringLiteral("%1 %2 is not allowed")
-                .arg(object.section(QLatin1Char('|'), 0, 0), name);
-    }
+    if (const QString difference = RowDifference(file, reference); !difference.isEmpty())
+        return difference;
 
     for (const QString& table : referenceTables)
         if (const QString difference = TableDifference(file, reference, table);

@@ -4,6 +4,8 @@ zentavo_layer(zentavo_data platform/data
     DataSet.h
     DatabaseCopy.cpp
     DatabaseCopy.h
+    DatabaseHeader.cpp
+    DatabaseHeader.h
     FDConnection.cpp
     FDConnection.h
     FDQuery.cpp
@@ -14,6 +16,8 @@ zentavo_layer(zentavo_data platform/data
     RecordKey.h
     SchemaCheck.cpp
     SchemaCheck.h
+    SqlText.cpp
+    SqlText.h
     SqliteStatement.cpp
     SqliteStatement.h
     StoredDate.cpp

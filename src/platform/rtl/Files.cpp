@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -69,18 +70,20 @@ int CopyToNewFile(int in, const QByteArray& target)
     return -1;
 }
 
-// Opens the source of a copy for reading; a folder is refused with EISDIR.
-// A descriptor below 0 with errno set on failure.
+// Opens the source of a copy for reading, without waiting for the writer
+// of a named pipe; a folder is refused with EISDIR, anything else that is no
+// regular file with EINVAL. A descriptor below 0 with errno set on failure.
 int OpenSource(const UnicodeString& from)
 {
-    FileDescriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor in(
+        ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (in.Get() < 0)
         return -1;
     struct stat st {};
     if (::fstat(in.Get(), &st) != 0)
         return -1;
-    if (S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return -1;
     }
     return in.Release();
@@ -209,6 +212,29 @@ bool FileExists(const UnicodeString& path)
            !S_ISDIR(st.st_mode);
 }
 
+UnicodeString NonFileKind(const UnicodeString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 ||
+        S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
+qint64 FreeSpace(const UnicodeString& folder)
+{
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder.isEmpty() ? "." : folder).constData(), &fs) != 0)
+        return -1;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
+}
+
 bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to)
 {
     FileDescriptor in(OpenSource(from));
@@ -246,6 +272,12 @@ bool CopyFileNoOverwrite(const UnicodeString& from, const UnicodeString& to)
 SourceFile::SourceFile(const UnicodeString& path) : fd_(OpenSource(path))
 {
     error_ = fd_ < 0 ? errno : 0;
+}
+
+qint64 SourceFile::Size() const
+{
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : -1;
 }
 
 SourceFile::~SourceFile()
@@ -313,6 +345,8 @@ int CopyFileReplacing(const SourceFile& from, const UnicodeString& to)
     const ReplacedTarget replaced(to);
     if (replaced.Error != 0)
         return replaced.Error;
+    const QFileInfo named(QFile::decodeName(replaced.Path));
+    RemoveStaleTemporaryFiles(named.path(), named.fileName(), {});
     const FileDescriptor copy(CopyToUnnamedFile(from.Descriptor(), FolderOf(replaced.Path),
                                                 replaced.Exists ? replaced.Mode : 0600));
     if (copy.Get() < 0) {

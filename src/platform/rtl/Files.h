@@ -17,6 +17,15 @@ bool WriteAll(int fd, QByteArrayView data);
 // True when something other than a folder exists at path (a link is followed).
 bool FileExists(const UnicodeString& path);
 
+// What stands at path when it is no regular file, a link followed: "a
+// folder", "a named pipe", "a device" or "a socket"; empty for a regular
+// file and when nothing can be found there.
+UnicodeString NonFileKind(const UnicodeString& path);
+
+// The bytes an unprivileged writer may still write to the file system of
+// folder; -1 when the system does not say.
+qint64 FreeSpace(const UnicodeString& folder);
+
 // Copies the file from to a new file to, never replacing a file that exists
 // at to, also not one that appears while the copy runs. The target appears
 // whole or not at all, and a kill leaves nothing else behind where the file
@@ -36,9 +45,11 @@ public:
     SourceFile& operator=(const SourceFile&) = delete;
 
     // 0 when the file is open, else the errno of the failed open (EISDIR
-    // for a folder).
+    // for a folder, EINVAL for anything else that is no regular file).
     int Error() const { return error_; }
     int Descriptor() const { return fd_; }
+    // The open file's size in bytes; -1 when it is not open.
+    qint64 Size() const;
 
 private:
     int fd_ = -1;
@@ -84,7 +95,9 @@ private:
 // The copy is written into an unnamed file in the target's folder, so that
 // a kill leaves no partial file; once whole it becomes the target, a new one
 // by a link, an existing one by a link to a temporary name renamed over it.
-// A file system without unnamed files gets a ReplacingCopy.
+// A file system without unnamed files gets a ReplacingCopy, whose
+// temporary file a kill leaves behind: each copy first removes the
+// target's temporary files that no process holds (RemoveStaleTemporaryFiles).
 int CopyFileReplacing(const SourceFile& from, const UnicodeString& to);
 
 // Writes data as the file at to, replacing what has that name, never

@@ -33,6 +33,7 @@ bool HoldWhileWriting(int fd, const QByteArray& name);
 // one of them (one of companions added to its name), and the temporary
 // files of those. A companion goes only with its file: it stays while that
 // file is there and held. Names are compared byte for byte; any other file,
-// a link, a folder and a file with more than one link stay.
+// a file with more than one link (the program's temporaries have one), a
+// symbolic link or a folder stays.
 void RemoveStaleTemporaryFiles(const UnicodeString& folder, const UnicodeString& name,
                                const QStringList& companions);

@@ -93,10 +93,23 @@ UnicodeString TMemoLines::Text() const
 
 namespace {
 
+// CR LF and CR become LF in one pass over the text: replacing each in place
+// would move the rest of the text once for every few of them.
 QString PlainText(const UnicodeString& text)
 {
-    QString plain = text;
-    return plain.replace("\r\n", "\n").replace('\r', '\n');
+    if (!text.contains(u'\r'))
+        return text;
+    QString plain(text.size(), Qt::Uninitialized);
+    QChar* out = plain.data();
+    const QChar* const end = text.constEnd();
+    for (const QChar* in = text.constBegin(); in != end; ++in) {
+        if (*in != u'\r')
+            *out++ = *in;
+        else if (in + 1 == end || in[1] != u'\n')
+            *out++ = u'\n';
+    }
+    plain.truncate(out - plain.constData());
+    return plain;
 }
 
 } // namespace

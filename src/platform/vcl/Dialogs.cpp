@@ -201,8 +201,9 @@ bool TOpenDialog::Execute()
     QString chosen = answer.FileName;
     if (!DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += "." + DefaultExt;
-    // A dialog that needs an existing file never accepts another one.
-    if ((Options & ofFileMustExist) && !QFileInfo(chosen).isFile())
+    // A dialog that needs an existing file never accepts a name where
+    // nothing is; what stands there is for the caller to look at.
+    if ((Options & ofFileMustExist) && !QFileInfo::exists(chosen))
         return false;
     FileName = QFileInfo(chosen).absoluteFilePath();
     return true;

@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -133,4 +135,74 @@ TEST(DataConnection, DisconnectingClosesTheQueriesAndTheFile)
     c.reset(); // a query may outlive its connection
     EXPECT_FALSE(query.Active());
     EXPECT_EQ(query.Connection(), nullptr);
+}
+
+namespace {
+
+// Puts another database, made by sql, at path by a rename, as a restore
+// beside the connection does.
+void ReplaceByRename(const QString& path, const char* sql)
+{
+    const QString other = path + ".other";
+    WriteFile(other, "");
+    SqliteProbe(other).Exec(sql);
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()),
+              0);
+}
+
+const char* const Replaced = "[FireDAC][Phys][SQLite] ERROR: the data file was replaced by "
+                             "another program while this one had it open; restart the program";
+
+} // namespace
+
+// The next statement goes to the file now at the path, with the
+// connection's settings; records read from the file it replaced are
+// neither written back nor read further.
+TEST_F(HistoryTableTest, AFileReplacedUnderTheConnectionIsOpenedAgainAtItsPath)
+{
+    connection.ExecSQL("INSERT INTO vcount (VC_NOM) VALUES ('old')");
+    TFDQuery before(nullptr);
+    before.SetConnection(&connection);
+    before.SetSQL("SELECT * FROM vcount");
+    before.Open();
+    before.Edit();
+    before.FieldByName("VC_REM")->SetAsString("edited");
+
+    ReplaceByRename(Path(), (std::string(HistoryTableStatement) +
+                             "; INSERT INTO vcount (VC_NOM) VALUES ('new')")
+                                .c_str());
+    connection.ExecSQL("INSERT INTO vcount (VC_NOM) VALUES ('written')");
+    EXPECT_EQ(SqliteProbe(Path()).Column("SELECT VC_NOM FROM vcount ORDER BY VC_ID"),
+              QStringList({"new", "written"}));
+    EXPECT_EQ(PragmaValue(connection, "cache_size"), "10000");
+    EXPECT_EQ(PragmaValue(connection, "journal_mode"), "delete");
+    EXPECT_EQ(ErrorOf([&] { before.Post(); }), Replaced);
+    EXPECT_EQ(SqliteProbe(Path()).Column("SELECT count(*) FROM vcount WHERE VC_REM='edited'"),
+              QStringList{"0"});
+    before.Close();
+    before.Open();
+    EXPECT_EQ(before.RecordCount(), 2);
+    EXPECT_EQ(before.FieldByName("VC_NOM")->AsString(), "new");
+}
+
+// Within a transaction the file open stays, and the commit of what was
+// written to it is refused and rolled back; once the transaction is over
+// the next statement follows the file. A file removed, not replaced, is
+// not made again: the connection says it must be restarted.
+TEST_F(HistoryTableTest, AFileReplacedDuringATransactionOrRemovedIsReported)
+{
+    connection.StartTransaction();
+    connection.ExecSQL("INSERT INTO vcount (VC_NOM) VALUES ('old')");
+    ReplaceByRename(Path(), HistoryTableStatement);
+    connection.ExecSQL("INSERT INTO vcount (VC_NOM) VALUES ('x')");
+    EXPECT_EQ(ErrorOf([&] { connection.Commit(); }), Replaced);
+    EXPECT_FALSE(connection.InTransaction());
+    connection.ExecSQL("INSERT INTO vcount (VC_NOM) VALUES ('after')");
+    EXPECT_EQ(SqliteProbe(Path()).Column("SELECT VC_NOM FROM vcount"), QStringList{"after"});
+
+    ASSERT_TRUE(QFile::remove(Path()));
+    EXPECT_EQ(ErrorOf([&] { connection.ExecSQL("INSERT INTO vcount (VC_NOM) VALUES ('y')"); }),
+              Replaced);
+    EXPECT_FALSE(QFile::exists(Path()));
+    EXPECT_TRUE(connection.Connected());
 }

@@ -2,6 +2,7 @@
 // byte for byte and case included, and only those no live process holds.
 
 #include "platform/rtl/TemporaryFiles.h"
+#include "platform/rtl/Files.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHelpers.h"
 
@@ -149,6 +150,33 @@ TEST(TemporaryFiles, WithoutCompanionsOnlyTheFilesOwnTemporaryNamesGo)
     EXPECT_EQ(NamesIn(folder), Names({"user.reg", "user.reg.lock", "user.reg.part-mine",
                                       "user.reg.part-Ab12Cd-journal",
                                       "user.reg.damaged-20240101-101010", "User.reg.part-Ab12Cd"}));
+}
+
+// A backup killed while the file system refused unnamed files leaves its
+// temporary file beside its target; the next backup to that target removes
+// it: its exact names, with one link, that no process holds.
+TEST(TemporaryFiles, ABackupRemovesWhatAKilledBackupToItsTargetLeft)
+{
+    const QByteArray folder = QFile::encodeName(testenv::Root()) + "/backups";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray target = folder + "/zentavo-20240131.ste";
+    for (const char* suffix : {".part-dead01", ".part-Held01", ".part-x", "-journal"})
+        Create(target + suffix);
+    Create(folder + "/other.ste.part-dead02");
+    Create(folder + "/mine.txt");
+    ASSERT_EQ(::link(folder + "/mine.txt", target + ".part-hard01"), 0);
+    const HoldingProcess holding(target + ".part-Held01");
+    ASSERT_TRUE(holding.Held());
+    Create(folder + "/source.ste");
+
+    EXPECT_EQ(CopyFileReplacing(SourceFile(QFile::decodeName(folder + "/source.ste")),
+                                QFile::decodeName(target)),
+              0);
+    EXPECT_EQ(NamesIn(folder), Names({"zentavo-20240131.ste", "zentavo-20240131.ste.part-Held01",
+                                      "zentavo-20240131.ste.part-x", "zentavo-20240131.ste-journal",
+                                      "zentavo-20240131.ste.part-hard01", "other.ste.part-dead02",
+                                      "mine.txt", "source.ste"}));
+    EXPECT_EQ(ReadFile(QFile::decodeName(folder) + "/mine.txt"), "left");
 }
 
 TEST(TemporaryFiles, NewNamesAreTheExactPatternAndTheirFilesAreTheOwnersAlone)

@@ -50,6 +50,8 @@ TEST(JournalMemo, LinesAndText)
     memo.Lines.SetText("a\r\nb\nc\r");
     EXPECT_EQ(memo.Lines.Count(), 3);
     EXPECT_EQ(memo.Lines.Text(), "a\r\nb\r\nc\r\n");
+    memo.Lines.SetText("a\r\r\nb\n\rc\r\n\r\n");
+    EXPECT_EQ(memo.Lines.Text(), "a\r\n\r\nb\r\n\r\nc\r\n\r\n");
     // A line break typed at the end starts no line of its own.
     memo.Editor()->setPlainText("a\nb\n");
     EXPECT_EQ(memo.Lines.Count(), 2);

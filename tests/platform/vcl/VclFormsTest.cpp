@@ -8,9 +8,11 @@
 #include "platform/vcl/Menus.h"
 #include "support/ScopedApplication.h"
 #include "support/ScopedDialogResponder.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -327,6 +330,14 @@ TEST_F(VclForms, FileDialogsGoThroughTheSeam)
     EXPECT_EQ(requests[0].FileName, "zentavo-20240131.ste");
     EXPECT_TRUE(requests[0].Options & ofOverwritePrompt);
     EXPECT_EQ(requests[1].Kind, TDialogKind::OpenFile);
+
+    // Something that is there is accepted whatever it is, a named pipe too:
+    // the caller tells the user what it is.
+    const QString pipe = testenv::Root() + "/pipe.ste";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    files.answer = [&](const TDialogRequest&) { return TDialogAnswer{IDOK, pipe}; };
+    EXPECT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName, pipe);
 }
 
 // Stands in for the system's handler of web addresses.
