@@ -39,13 +39,13 @@ protected:
         int pixels = 0, differing = 0;
         for (int x = ring.left(); x <= ring.right(); ++x)
             for (int y = ring.top(); y <= ring.bottom(); ++y) {
-                const bool edge = x == ring.left() || x == ring.right() || y == ring.top() ||
-                                  y == ring.bottom();
+                const bool edge =
+                    x == ring.left() || x == ring.right() || y == ring.top() || y == ring.bottom();
                 if (!edge || !focused.rect().contains(x, y))
                     continue;
                 ++pixels;
-                differing += std::abs(qGray(focused.pixel(x, y)) - qGray(unfocused.pixel(x, y))) >=
-                             80;
+                differing +=
+                    std::abs(qGray(focused.pixel(x, y)) - qGray(unfocused.pixel(x, y))) >= 80;
             }
         EXPECT_GT(pixels, 0);
         return 2 * differing + 4 >= pixels;

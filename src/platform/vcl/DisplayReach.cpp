@@ -122,8 +122,9 @@ std::optional<Problem> WaylandProblem()
         return unreachable;
     std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
     const FileDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (connection.Get() < 0 || ::connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address),
-                                          sizeof address) != 0)
+    if (connection.Get() < 0 ||
+        ::connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+            0)
         return unreachable;
     // wl_display (object 1), request sync (opcode 0), 12 bytes, new callback 2.
     const uint32_t sync[] = {1, 12u << 16, 2};
