@@ -121,7 +121,7 @@ public:
     void AdvSmoothButton3Click(TObject* Sender);
     void AdvSmoothButton5Click(TObject* Sender);
     void RefreshHistory();
-    // Backup and restore (Backup.cpp)
+    // Backup and restore (MainWindowBackup.cpp)
     void BackupItemClick(TObject* Sender);
     void RestoreItemClick(TObject* Sender);
 
