@@ -1,5 +1,7 @@
 zentavo_layer(zentavo_core core
   SOURCES
+    Backup.cpp
+    Backup.h
     CountRows.h
     Currencies.cpp
     Currencies.h

@@ -1,6 +1,5 @@
 zentavo_layer(zentavo_ui ui WIDGETS
   SOURCES
-    Backup.cpp
     Branding.cpp
     Branding.h
     CountingGrid.cpp
@@ -9,6 +8,7 @@ zentavo_layer(zentavo_ui ui WIDGETS
     EditSwitch.cpp
     GridLayout.cpp
     GridLayout.h
+    MainWindowBackup.cpp
     MainWindowCurrencies.cpp
     MainWindowDatabase.cpp
     MainWindowDenominations.cpp

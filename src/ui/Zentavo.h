@@ -3,9 +3,9 @@
 // the history and the state of the running program. Its counting and
 // storage methods are short adapters: each reads the widgets, calls the
 // core's function for its behaviour (core/Database.h, Currencies.h,
-// Denominations.h, Total.h, History.h, JournalLines.h) and puts the result
-// back. The window asks the questions and shows the notices; the core's
-// errors pass through the adapters.
+// Denominations.h, Total.h, History.h, JournalLines.h, Backup.h) and puts
+// the result back. The window asks the questions and shows the notices;
+// the core's errors pass through the adapters.
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/UnicodeString.h"
@@ -121,7 +121,7 @@ public:
     void AdvSmoothButton3Click(TObject* Sender);
     void AdvSmoothButton5Click(TObject* Sender);
     void RefreshHistory();
-    // Backup and restore (Backup.cpp)
+    // Backup and restore (MainWindowBackup.cpp)
     void BackupItemClick(TObject* Sender);
     void RestoreItemClick(TObject* Sender);
 

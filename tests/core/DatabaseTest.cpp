@@ -1,9 +1,12 @@
-// Opening the database file: schema, maintenance and seeding.
+// Opening the database file: schema, maintenance and seeding, and the
+// temporary files a killed copy left beside it.
 
 #include "core/Database.h"
 #include "catalogue/CurrencyCatalogue.h"
+#include "i18n/ProgramKey.h"
 #include "platform/data/FDConnection.h"
 #include "platform/data/FDQuery.h"
+#include "platform/rtl/Files.h"
 #include "support/CatalogueCodes.h"
 #include "support/DataTestSupport.h"
 #include "support/TestEnvironment.h"
@@ -11,6 +14,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,4 +213,44 @@ TEST_F(Database, SeedingComparesNamesByTheCaseRulesOfTheUserDefaultLocale)
         EXPECT_EQ(SqliteProbe(testenv::DataFile()).Text(count.constData()), c.seeded ? "1" : "0")
             << c.locale << " " << c.stored;
     }
+}
+
+// Temporary files that a killed copy left beside the data file and the
+// settings file go at the next opening; those a live process holds stay.
+TEST_F(Database, TheOpeningRemovesLeftoverTemporaryFilesThatNoProcessHolds)
+{
+    OpenOnce();
+    const auto filesIn = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    };
+    const QString settings = QFileInfo(SettingsFilePath()).path();
+    QDir().mkpath(settings);
+    const QString folder = QFileInfo(testenv::DataFile()).path();
+    for (const char* name :
+         {"zentavo.ste.part-dead01", "zentavo.ste.part-dead01-journal", "zentavo.ste.part-live01",
+          "zentavo.ste.part-live01-journal", "other.ste.part-x"})
+        WriteFile(folder + "/" + name, "left");
+    for (const char* name :
+         {"user.reg.part-Ab12Cd", "user.reg.part-Live01", "user.reg.old", "user.reg.backup"})
+        WriteFile(settings + "/" + name, "left");
+    const int live =
+        ::open(QFile::encodeName(folder + "/zentavo.ste.part-live01").constData(), O_RDONLY);
+    const int liveSettings =
+        ::open(QFile::encodeName(settings + "/user.reg.part-Live01").constData(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ASSERT_EQ(::flock(liveSettings, LOCK_EX), 0);
+    const QStringList settingsBefore = filesIn(settings);
+    {
+        const ReplacingCopy copy(testenv::DataFile(), testenv::DataFile());
+        OpenOnce();
+        EXPECT_TRUE(QFile::exists(copy.TemporaryPath()));
+    }
+    ::close(live);
+    ::close(liveSettings);
+    EXPECT_EQ(filesIn(folder),
+              QStringList({"other.ste.part-x", "zentavo.ste", "zentavo.ste.part-live01",
+                           "zentavo.ste.part-live01-journal"}));
+    QStringList settingsAfter = settingsBefore;
+    settingsAfter.removeAll("user.reg.part-Ab12Cd");
+    EXPECT_EQ(filesIn(settings), settingsAfter);
 }

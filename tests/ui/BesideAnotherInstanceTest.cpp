@@ -1,9 +1,10 @@
-// The data file beside another connection and after damage: restores that
-// report what they did and keep the window connected, a restore that
-// replaces a damaged file, a restore that takes only the program's own
-// schema, an opening that waits briefly for a lock, and journal lines kept
-// while a lock keeps the history from being read.
+// The data file beside another connection: the window going on in a data
+// file that another instance put in place, an opening that waits briefly
+// for a lock, and journal lines kept while a lock keeps the history from
+// being read. The restore beside another connection is the core's
+// (tests/core/RestoreTest.cpp).
 
+#include "support/HeldLock.h"
 #include "support/MainWindowFixture.h"
 
 #include "platform/data/FDConnection.h"
@@ -16,55 +17,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Another connection that holds a lock on the data file, taken with sql,
-// for hold or, with 0, until Release.
-class HeldLock {
-public:
-    HeldLock(const char* sql, std::chrono::milliseconds hold) : other_(testenv::DataFile())
-    {
-        other_.Exec(sql);
-        if (hold > 0ms)
-            release_ = std::thread([this, hold] {
-                std::this_thread::sleep_for(hold);
-                Release();
-            });
-    }
-    ~HeldLock()
-    {
-        if (release_.joinable())
-            release_.join();
-        else
-            Release();
-    }
-    void Release()
-    {
-        if (!released_.exchange(true))
-            other_.Exec("COMMIT");
-    }
-
-private:
-    SqliteProbe other_;
-    std::atomic<bool> released_{false};
-    std::thread release_;
-};
-
 class BesideAnotherInstance : public StartedMainWindow {
 protected:
     void SetUp() override
     {
         StartedMainWindow::SetUp();
-        dialogs.answer = [this](const TDialogRequest& request) {
-            if (request.Kind != TDialogKind::Message)
-                return TDialogAnswer{IDOK, chosen};
-            return TDialogAnswer{(request.Flags & 0xF) == MB_YESNO ? IDYES : IDOK, {}};
-        };
         QDir(testenv::Root()).mkpath("backups");
         form->LoadCurrencies("USD");
     }
@@ -78,13 +41,6 @@ protected:
         return path;
     }
 
-    void Restore(const QString& file)
-    {
-        chosen = file;
-        asked.clear();
-        RunEventHandler([this] { form->RestoreItemClick(nullptr); });
-    }
-
     QString LastText() const { return asked.empty() ? QString() : asked.back().Text; }
     QStringList Rows(const char* sql) { return SqliteProbe(testenv::DataFile()).Column(sql); }
     QString Journal() const { return form->DBAdvMemo1->Lines.Text(); }
@@ -96,74 +52,7 @@ protected:
         form->RecalcTotal();
         RunEventHandler([this] { form->AdvSmoothButton1Click(nullptr); });
     }
-
-    QString chosen;
 };
-
-// A lock of another connection during the install: one that goes within
-// the wait lets the restore finish and report itself without a second
-// maintenance; one that outlasts it refuses the restore, the old data
-// stays, and the window stays connected with its history shown.
-TEST_F(BesideAnotherInstance, ARestoreBesideALockReportsWhatItDidAndStaysConnected)
-{
-    const struct {
-        const char* lock;
-        std::chrono::milliseconds hold; // 0: beyond the wait
-        bool restored;
-    } cases[] = {{"BEGIN; SELECT count(*) FROM vcount", 400ms, true},
-                 {"BEGIN IMMEDIATE", 400ms, true},
-                 {"BEGIN EXCLUSIVE", 0ms, false},
-                 {"BEGIN; SELECT count(*) FROM vcount", 0ms, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lock << " " << c.hold.count());
-        SqliteProbe(testenv::DataFile()).Exec("DELETE FROM vcount");
-        Save();
-        const QString backup = Backup("locked.ste", "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES "
-                                                    "(7, 'backup'), (8, 'backup')");
-        {
-            HeldLock lock(c.lock, c.hold);
-            Restore(backup);
-        }
-        EXPECT_TRUE(form->FDConnection1->Connected());
-        EXPECT_TRUE(form->MyQuery1->Active());
-        if (c.restored) {
-            EXPECT_EQ(LastText(), "Data restored.");
-            EXPECT_EQ(Rows("SELECT count(*) FROM vcount"), QStringList{"3"});
-            EXPECT_EQ(form->MyQuery1->RecordCount(), 3);
-        } else {
-            EXPECT_EQ(LastText(), "[FireDAC][Phys][SQLite] ERROR: database is locked.");
-            EXPECT_EQ(Rows("SELECT count(*) FROM vcount"), QStringList{"1"});
-            EXPECT_EQ(form->MyQuery1->RecordCount(), 1);
-        }
-        EXPECT_FALSE(form->FCurrencyNames.empty());
-        // The window goes on working on the file.
-        Save();
-        EXPECT_EQ(form->MyQuery1->RecordCount(), c.restored ? 4 : 2);
-    }
-}
-
-// A data file that is no sound database, open in another connection, is
-// replaced by the checked copy and kept beside it under a second name.
-TEST_F(BesideAnotherInstance, ARestoreReplacesADamagedDataFileAndKeepsIt)
-{
-    const QString backup = Backup("sound.ste", "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES "
-                                               "(7, 'backup')");
-    const QByteArray damaged = "sixteen bytes!!\n";
-    {
-        SqliteProbe other(testenv::DataFile());
-        WriteFile(testenv::DataFile(), damaged);
-        Restore(backup);
-        EXPECT_EQ(LastText(), "Data restored.");
-    }
-    EXPECT_TRUE(form->FDConnection1->Connected());
-    EXPECT_EQ(Rows("SELECT VC_NOM FROM vcount"), QStringList{"backup"});
-    EXPECT_EQ(Rows("PRAGMA integrity_check"), QStringList{"ok"});
-    const QStringList kept = QDir(QFileInfo(testenv::DataFile()).path())
-                                 .entryList({"zentavo.ste.damaged-*"}, QDir::Files);
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(ReadFile(QFileInfo(testenv::DataFile()).path() + "/" + kept[0]), damaged);
-    EXPECT_EQ(form->MyQuery1->RecordCount(), 1);
-}
 
 // Another instance replaces the data file by a rename, as its restore over
 // a damaged file does: the window's next "M+" goes into the file now at the
@@ -181,93 +70,6 @@ TEST_F(BesideAnotherInstance, AfterTheDataFileIsReplacedTheWindowGoesOnInTheNewF
     EXPECT_EQ(Rows("SELECT VC_NOM FROM vcount ORDER BY VC_ID"), QStringList({"other", "USD"}));
     EXPECT_EQ(form->MyQuery1->RecordCount(), 2);
     EXPECT_EQ(form->MyQuery1->FieldByName("VC_NOM")->AsString(), "USD");
-}
-
-// Rule 8: a data file reached through a link is replaced where it really
-// is, and its damaged bytes are kept beside it there; the link stays the
-// one link to it.
-TEST_F(BesideAnotherInstance, ARestoreOverADamagedFileBehindALinkKeepsItBesideTheRealFile)
-{
-    const QString backup = Backup("sound.ste", "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES "
-                                               "(7, 'backup')");
-    const QString data = testenv::DataFile();
-    const QString real = testenv::Root() + "/elsewhere/mine.ste";
-    QDir().mkpath(QFileInfo(real).path());
-    ASSERT_TRUE(QFile::rename(data, real));
-    ASSERT_TRUE(QFile::link(real, data));
-    Restart();
-    const QByteArray damaged = "sixteen bytes!!\n";
-    WriteFile(real, damaged);
-    Restore(backup);
-    EXPECT_EQ(LastText(), "Data restored.");
-    EXPECT_EQ(QFileInfo(data).symLinkTarget(), real);
-    EXPECT_EQ(QDir(QFileInfo(data).path()).entryList(QDir::Files | QDir::System),
-              QStringList{"zentavo.ste"});
-    const QStringList kept =
-        QDir(QFileInfo(real).path()).entryList({"mine.ste.damaged-*"}, QDir::Files);
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_FALSE(QFileInfo(QFileInfo(real).path() + "/" + kept[0]).isSymLink());
-    EXPECT_EQ(ReadFile(QFileInfo(real).path() + "/" + kept[0]), damaged);
-    EXPECT_EQ(SqliteProbe(real).Column("SELECT VC_NOM FROM vcount"), QStringList{"backup"});
-    Save();
-    EXPECT_EQ(form->MyQuery1->RecordCount(), 2);
-}
-
-// Rule 6: only the program's own schema is restored; a refused file leaves the old
-// data, also for another connection, and the message names what differs
-// (the schema check's own cases are the data layer's). A trigger written
-// into the schema under the name of an automatic index is refused like any
-// other, and the file whose statements differ only in quotes is taken.
-TEST_F(BesideAnotherInstance, ARestoreTakesOnlyTheProgramsOwnSchema)
-{
-    const struct {
-        const char* name;
-        const char* sql;
-        const char* error;
-    } cases[] = {
-        {"trigger named as an automatic index",
-         "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema VALUES ('trigger', "
-         "'sqlite_autoindex_vcount_9', 'vcount', 0, 'CREATE TRIGGER sqlite_autoindex_vcount_9 "
-         "AFTER INSERT ON vcount BEGIN DELETE FROM vcount; DELETE FROM valut; END')",
-         "trigger sqlite_autoindex_vcount_9 is not allowed"},
-        {"check",
-         "ALTER TABLE vcount RENAME TO old; CREATE TABLE vcount (\"VC_ID\" integer NOT NULL "
-         "PRIMARY KEY AUTOINCREMENT UNIQUE,\"VC_DATE\" date,\"VC_VALUE\" double CHECK (VC_VALUE "
-         "< 1e12),\"VC_REM\" text,\"VC_NOM\" text,\"VC_REM2\" text); INSERT INTO vcount SELECT "
-         "* FROM old; DROP TABLE old",
-         "table vcount has \"VC_VALUE\" double CHECK (VC_VALUE < 1e12) in place of \"VC_VALUE\" "
-         "double"},
-    };
-    SqliteProbe(testenv::DataFile())
-        .Exec("INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (5, 'kept')");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString file = Backup("schema.ste", c.sql);
-        const QByteArray before = ReadFile(testenv::DataFile());
-        SqliteProbe other(testenv::DataFile());
-        Restore(file);
-        EXPECT_EQ(LastText(), QString("[FireDAC][Phys][SQLite] ERROR: ") + c.error + ".");
-        EXPECT_EQ(ReadFile(testenv::DataFile()), before);
-        EXPECT_EQ(other.Column("SELECT VC_NOM FROM vcount"), QStringList{"kept"});
-        EXPECT_TRUE(form->FDConnection1->Connected());
-        // The window goes on saving into the old data.
-        Save();
-        EXPECT_EQ(other.Column("SELECT count(*) FROM valut"), QStringList{"475"});
-        EXPECT_EQ(other.Column("SELECT VC_NOM FROM vcount ORDER BY VC_ID").value(0), "kept");
-        SqliteProbe(testenv::DataFile()).Exec("DELETE FROM vcount WHERE VC_NOM <> 'kept'");
-    }
-    // The program's own file, as the program makes it, is taken, and so is
-    // one whose tables were made without quotes around their names.
-    Restore(Backup("own.ste", "INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (6, 'own')"));
-    EXPECT_EQ(LastText(), "Data restored.");
-    Restore(Backup("unquoted.ste",
-                   "ALTER TABLE vcount RENAME TO old; CREATE TABLE vcount (VC_ID integer NOT "
-                   "NULL PRIMARY KEY AUTOINCREMENT UNIQUE, VC_DATE date, VC_VALUE double, VC_REM "
-                   "text, VC_NOM text, VC_REM2 text); INSERT INTO vcount SELECT * FROM old; DROP "
-                   "TABLE old; INSERT INTO vcount (VC_VALUE, VC_NOM) VALUES (7, 'unquoted')"));
-    EXPECT_EQ(LastText(), "Data restored.");
-    EXPECT_EQ(Rows("SELECT VC_NOM FROM vcount ORDER BY VC_ID"),
-              QStringList({"kept", "own", "unquoted"}));
 }
 
 // The opening waits for another connection's lock that goes within the
