@@ -32,6 +32,7 @@
 #include "platform/data/FDQuery.h"
 #include "platform/data/SchemaCheck.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Paths.h"
 
 #include <QFileInfo>
 
@@ -41,8 +42,8 @@
 
 UnicodeString ResolvedDataFile(const UnicodeString& path)
 {
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    return resolved.isEmpty() ? path : resolved;
+    const UnicodeString end = LinkChainEnd(path);
+    return end.isEmpty() ? path : end;
 }
 
 int CheckBeforeCopy(const UnicodeString& path, const SourceFile& chosen, const UnicodeString& data)

@@ -8,9 +8,9 @@ class SourceFile;
 class TFDConnection;
 class TFDQuery;
 
-// The database file's path with every link resolved (rule 8): where the
-// copy is made and a damaged file is kept. The path itself when nothing is
-// there yet.
+// The database file's path at the end of its chain of links (rule 8):
+// where the copy is made and a damaged file is kept. The path itself when
+// it is no link, or when the chain cannot be followed.
 UnicodeString ResolvedDataFile(const UnicodeString& path);
 
 // Rules 1 to 4, on the file the user chose, at path and opened as chosen,

@@ -156,7 +156,8 @@ TEST(RefusedFiles, AnOutputNameThatIsNoRegularFileIsRefusedWithoutWaitingOrWriti
         std::function<bool(const QByteArray&)> make;
         bool (*kept)(const struct stat&);
     } cases[] = {
-        {"shot-en.txt", "A FIFO", [](const QByteArray& name) { return ::mkfifo(name, 0600) == 0; },
+        {"shot-en.txt", "A named pipe",
+         [](const QByteArray& name) { return ::mkfifo(name, 0600) == 0; },
          [](const struct stat& s) { return S_ISFIFO(s.st_mode); }},
         {"main-en.png", "A symbolic link",
          [&](const QByteArray& name) { return ::symlink(QFile::encodeName(mine), name) == 0; },

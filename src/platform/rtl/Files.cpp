@@ -212,19 +212,26 @@ bool FileExists(const UnicodeString& path)
            !S_ISDIR(st.st_mode);
 }
 
+UnicodeString NonFileKind(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
 UnicodeString NonFileKind(const UnicodeString& path)
 {
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 ||
         S_ISREG(st.st_mode))
         return {};
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("a named pipe");
-    if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("a device");
+    return NonFileKind(st.st_mode);
 }
 
 qint64 FreeSpace(const UnicodeString& folder)

@@ -10,6 +10,8 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+#include <sys/types.h>
+
 // Writes all of data to the descriptor fd, again after an interrupted
 // write; false with errno set when a write fails.
 bool WriteAll(int fd, QByteArrayView data);
@@ -17,8 +19,10 @@ bool WriteAll(int fd, QByteArrayView data);
 // True when something other than a folder exists at path (a link is followed).
 bool FileExists(const UnicodeString& path);
 
-// What stands at path when it is no regular file, a link followed: "a
-// folder", "a named pipe", "a device" or "a socket"; empty for a regular
+// What a file of mode is when it is no regular file, for a message: "a
+// symbolic link", "a folder", "a named pipe", "a socket" or "a device".
+UnicodeString NonFileKind(mode_t mode);
+// The same for what stands at path, a link followed; empty for a regular
 // file and when nothing can be found there.
 UnicodeString NonFileKind(const UnicodeString& path);
 

@@ -23,30 +23,18 @@ namespace {
     throw Exception(message);
 }
 
-// What a file of the given mode is, for a message.
-const char* KindOf(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return "A symbolic link";
-    if (S_ISDIR(mode))
-        return "A folder";
-    if (S_ISFIFO(mode))
-        return "A FIFO";
-    if (S_ISSOCK(mode))
-        return "A socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "A device";
-    return "A special file";
-}
-
 } // namespace
 
 void SaveBytesToFile(const UnicodeString& path, const QByteArray& data)
 {
     struct stat existing {};
-    if (::lstat(QFile::encodeName(path).constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
-        throw Exception("Cannot create file \"" + path + "\". " + KindOf(existing.st_mode) +
+    if (::lstat(QFile::encodeName(path).constData(), &existing) == 0 &&
+        !S_ISREG(existing.st_mode)) {
+        UnicodeString kind = NonFileKind(existing.st_mode);
+        kind[0] = kind[0].toUpper();
+        throw Exception("Cannot create file \"" + path + "\". " + kind +
                         " has that name, and only a regular file is replaced.");
+    }
     const int error = WriteFileReplacing(path, data);
     if (error != 0)
         RaiseFileError("Cannot create file", path, error);

@@ -57,7 +57,7 @@ TEST(SaveFile, ANameThatIsNoRegularFileIsRefusedAndLeftAsItIs)
     } cases[] = {
         {"A symbolic link", [&] { return ::symlink("mine.png", name.constData()) == 0; }},
         {"A symbolic link", [&] { return ::symlink("missing.png", name.constData()) == 0; }},
-        {"A FIFO", [&] { return ::mkfifo(name.constData(), 0600) == 0; }},
+        {"A named pipe", [&] { return ::mkfifo(name.constData(), 0600) == 0; }},
         {"A folder", [&] { return ::mkdir(name.constData(), 0700) == 0; }},
     };
     for (const auto& c : cases) {
