@@ -12,6 +12,7 @@
 #include "platform/vcl/AdvDateTimePicker.h"
 #include "platform/vcl/DBComboBoxEh.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "ui/DisplayLayout.h"
 #include "ui/GridLayout.h"
 #include "ui/Unit3.h"
 
@@ -19,7 +20,8 @@
 // whose creation ends and becomes the application's main form; this window
 // stays hidden until the splash window's timer shows it. An exception ends
 // the start-up at its step (the application shows it); one of the opening
-// leaves the window's texts applied all the same.
+// leaves the display's layout and the window's texts applied all the same,
+// so that data restored afterwards shows as it would after a start.
 void TForm62::FormCreate(TObject*)
 {
     AdvDateTimePicker1->SetDateTime(Now());
@@ -39,6 +41,7 @@ void TForm62::FormCreate(TObject*)
             currency = Trim(UserIntlCurrencySymbol());
         LoadCurrencies(currency);
     } catch (...) {
+        LayOutDisplay(*JvSegmentedLEDDisplay1);
         ApplyTexts(); // a window whose data could not be opened still speaks the language
         throw;
     }

@@ -5,6 +5,7 @@ zentavo_layer(zentavo_ui ui WIDGETS
     CountingGrid.cpp
     CountingGrid.h
     DisplayLayout.cpp
+    DisplayLayout.h
     EditSwitch.cpp
     GridLayout.cpp
     GridLayout.h

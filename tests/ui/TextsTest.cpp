@@ -14,6 +14,7 @@
 #include "platform/vcl/DBEditEh.h"
 #include "platform/vcl/DBGridEh.h"
 #include "platform/vcl/HTMLabel.h"
+#include "platform/vcl/JvSegmentedLEDDisplay.h"
 #include "platform/vcl/Menus.h"
 #include "ui/WebAddress.h"
 
@@ -151,7 +152,7 @@ TEST_F(Texts, HistoryTitlesFollowTheirFields)
     EXPECT_EQ(form->DBGridEh1->Columns[1].Title.Caption(), LangText(10));
 }
 
-TEST_F(Texts, AWindowWhoseDataCannotBeOpenedStillSpeaksTheLanguage)
+TEST_F(Texts, AWindowWhoseDataCannotBeOpenedStillSpeaksTheLanguageAndShowsItsDisplay)
 {
     WriteFile(testenv::DataFile(), "this is not a database");
     SetCurrentLanguage(2); // Deutsch
@@ -163,4 +164,6 @@ TEST_F(Texts, AWindowWhoseDataCannotBeOpenedStillSpeaksTheLanguage)
     EXPECT_EQ(form->Caption(), "Zentavo — " + LangText(0));
     EXPECT_EQ(form->N1->Caption(), LangText(1));
     EXPECT_EQ(form->AdvStringGrid1->Cell(0, 0), LangText(8));
+    EXPECT_EQ(form->JvSegmentedLEDDisplay1->Digits.Count(), 10);
+    EXPECT_EQ(form->JvSegmentedLEDDisplay1->Left(), 264);
 }
